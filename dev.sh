@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# ./dev.sh run [args]   build and start the game
+# ./dev.sh test         build and run every test
+# ./dev.sh bench        build and run the benchmarks
+# ./dev.sh asan         build with AddressSanitizer + UndefinedBehaviorSanitizer and run the tests
+# Each installs the Debian packages it needs first.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(
+  build-essential cmake pkg-config git
+  libsdl2-dev libbullet-dev librecast-dev libimgui-dev libopenal-dev libglm-dev libstb-dev
+  nlohmann-json3-dev libepoxy-dev libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth libgl1-mesa-dri libegl1 libgl1
+)
+
+install_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+      sudo=(sudo)
+    else
+      echo "These packages are missing and I am neither root nor able to use sudo: ${missing[*]}" >&2
+      echo "Install them with apt-get as root, then run this again." >&2
+      exit 1
+    fi
+  fi
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+jobs() { nproc 2>/dev/null || echo 4; }
+
+build() {
+  local preset=$1
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$(jobs)"
+}
+
+cmd=${1:-run}
+shift || true
+case "$cmd" in
+  run)
+    install_packages
+    build release
+    exec ./build/release/app/dungeon-shooter "$@"
+    ;;
+  test)
+    install_packages
+    build release
+    ctest --preset release -j "$(jobs)" "$@"
+    ;;
+  asan)
+    install_packages
+    build asan
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
+      ctest --preset asan -j "$(jobs)" "$@"
+    ;;
+  bench)
+    install_packages
+    build release
+    for b in ./build/release/bench/bench_*; do
+      [ -x "$b" ] && "$b" "$@"
+    done
+    ;;
+  *)
+    echo "usage: ./dev.sh run|test|bench|asan [args]" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,155 @@
+#include "platform/core/Entity.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/World.h"
+
+namespace platform {
+
+Entity::Entity(World& world, Scene* scene, std::string name, uint64_t id)
+    : world_(&world), scene_(scene), name_(std::move(name)), id_(id) {}
+
+Entity::~Entity() = default;
+
+void Entity::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+
+void Entity::SetActive(bool on) {
+  if (activeSelf_ == on) return;
+  activeSelf_ = on;
+  RefreshActive();
+}
+
+void Entity::RefreshActive() {
+  const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now != activeInHierarchy_) {
+    activeInHierarchy_ = now;
+    world_->RefreshEntity(*this);
+  }
+  for (Entity* c : children_) c->RefreshActive();
+}
+
+void Entity::SetParent(Entity* parent, bool keepWorldPose) {
+  if (parent == parent_) return;
+  if (parent && (parent == this || parent->IsDescendantOf(*this))) {
+    world_->Logger().Error("SetParent: '" + name_ + "' cannot go under its own descendant '" + parent->name_ + "'");
+    return;
+  }
+  const Vec3 pos = Position();
+  const Quat rot = Rotation();
+  const Vec3 scale = LossyScale();
+  if (parent_) std::erase(parent_->children_, this);
+  parent_ = parent;
+  if (parent_) {
+    parent_->children_.push_back(this);
+    // An entity lives in its parent's scene, and so do its children.
+    std::vector<Entity*> stack{this};
+    while (!stack.empty()) {
+      Entity* e = stack.back();
+      stack.pop_back();
+      e->scene_ = parent_->scene_;
+      for (Entity* c : e->children_) stack.push_back(c);
+    }
+  }
+  if (keepWorldPose) {
+    SetPose(pos, rot);
+    Vec3 ps = parent_ ? parent_->LossyScale() : Vec3(1.f);
+    for (int i = 0; i < 3; ++i) localScale_[i] = std::fabs(ps[i]) > 1e-12f ? scale[i] / ps[i] : scale[i];
+  }
+  Touch();
+  RefreshActive();
+  // A child never outlives its parent.
+  if (parent_ && parent_->pendingDestroy_) world_->MarkDestroy(*this);
+}
+
+Entity* Entity::FindChild(std::string_view name) const {
+  for (Entity* c : children_)
+    if (c->name_ == name) return c;
+  return nullptr;
+}
+
+Entity* Entity::FindDescendant(std::string_view name) const {
+  for (Entity* c : children_) {
+    if (c->name_ == name) return c;
+    if (Entity* d = c->FindDescendant(name)) return d;
+  }
+  return nullptr;
+}
+
+Entity& Entity::Root() {
+  Entity* e = this;
+  while (e->parent_) e = e->parent_;
+  return *e;
+}
+
+bool Entity::IsDescendantOf(const Entity& other) const {
+  for (const Entity* e = parent_; e; e = e->parent_)
+    if (e == &other) return true;
+  return false;
+}
+
+void Entity::SetLocalPosition(Vec3 p) {
+  localPos_ = p;
+  Touch();
+}
+void Entity::SetLocalRotation(Quat q) {
+  localRot_ = glm::normalize(q);
+  Touch();
+}
+void Entity::SetLocalScale(Vec3 s) {
+  localScale_ = s;
+  Touch();
+}
+
+Vec3 Entity::Position() const { return parent_ ? parent_->TransformPoint(localPos_) : localPos_; }
+
+void Entity::SetPosition(Vec3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+
+Quat Entity::Rotation() const { return parent_ ? glm::normalize(parent_->Rotation() * localRot_) : localRot_; }
+
+void Entity::SetRotation(Quat q) { SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q); }
+
+void Entity::SetPose(Vec3 p, Quat q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+
+Vec3 Entity::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+
+Mat4 Entity::LocalToWorld() const {
+  Mat4 local = glm::translate(Mat4(1.f), localPos_) * glm::mat4_cast(localRot_) * glm::scale(Mat4(1.f), localScale_);
+  return parent_ ? parent_->LocalToWorld() * local : local;
+}
+
+Mat4 Entity::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+Vec3 Entity::TransformPoint(Vec3 local) const { return Vec3(LocalToWorld() * Vec4(local, 1.f)); }
+
+Vec3 Entity::InverseTransformPoint(Vec3 world) const { return Vec3(WorldToLocal() * Vec4(world, 1.f)); }
+
+void Entity::LookAt(Vec3 target, Vec3 up) {
+  const Vec3 d = target - Position();
+  if (glm::length(d) > 1e-6f) SetRotation(LookRotation(d, up));
+}
+
+void Entity::Attach(std::unique_ptr<Component> c, int order) {
+  Component& ref = *c;
+  ref.entity_ = this;
+  ref.order_ = order;
+  components_.push_back(std::move(c));
+  world_->RegisterComponent(ref);
+}
+
+int Entity::SendMessage(std::string_view method) {
+  std::vector<Ref<Component>> targets;
+  for (const auto& c : components_)
+    if (!c->removed_) targets.emplace_back(c.get());
+  int count = 0;
+  for (auto& r : targets)
+    if (r && r->CallExposed(method)) ++count;
+  return count;
+}
+
+}  // namespace platform
