@@ -1,0 +1,7 @@
+#pragma once
+
+namespace platform {
+
+enum class BannerPosition { Top, Bottom };
+
+}  // namespace platform
