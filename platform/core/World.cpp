@@ -217,13 +217,14 @@ void World::Frame(float dt) {
   clock_.deltaTime = dt;
   clock_.frameDeltaTime = dt;
   clock_.time += dt;
-  for (WorldService* s : serviceOrder_) s->BeginFrame(dt);
+  // Hooks walk a copy: a hook may create a service on first use.
+  for (WorldService* s : std::vector(serviceOrder_)) s->BeginFrame(dt);
   RunStarts();
   RunPhysics();
   RunFrameSteps();
   RunCalls();
   RunRoutines();
-  for (WorldService* s : serviceOrder_) s->LateFrame(dt);
+  for (WorldService* s : std::vector(serviceOrder_)) s->LateFrame(dt);
   EndOfFrame();
 }
 
@@ -262,7 +263,7 @@ void World::RunPhysics() {
       Component* c = frameList_[i];
       if (c->started_ && !c->removed_ && c->IsActiveAndEnabled()) c->OnPhysicsStep();
     }
-    for (WorldService* s : serviceOrder_) s->PhysicsStep(static_cast<float>(h));
+    for (WorldService* s : std::vector(serviceOrder_)) s->PhysicsStep(static_cast<float>(h));
   }
   clock_.inPhysicsStep = false;
   clock_.deltaTime = clock_.frameDeltaTime;
@@ -431,7 +432,7 @@ void World::EndOfFrame() {
   sceneRequests_.clear();
   for (const auto& r : requests) DoLoad(r);
   PurgeDeadCallsAndRoutines();
-  for (WorldService* s : serviceOrder_) s->EndFrame();
+  for (WorldService* s : std::vector(serviceOrder_)) s->EndFrame();
 }
 
 // ---------------------------------------------------------------- services
