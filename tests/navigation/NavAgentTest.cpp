@@ -299,3 +299,42 @@ TEST_F(NavAgentFixture, ManyAgentsAllJoinTheCrowd) {
   }
   EXPECT_LT(after, before - 150 * 1.5f) << "the crowd as a whole closes in";
 }
+
+// A doorway lets the agent through only when it is wider than the agent's clearance.
+TEST(NavAgentRooms, DoorwaysWiderThanTheAgentLetItThrough) {
+  struct Case {
+    float door;
+    bool through;
+  } cases[] = {{1.2f, true}, {0.4f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.door);
+    TestWorld tw;
+    AddRooms(tw.world, 2, 6.f, c.door);
+    ASSERT_TRUE(Build(tw.world));
+    const Vec3 goal = RoomCenter(2, 6.f, 1, 0);
+    NavAgent& agent = AddAgent(tw.world, RoomCenter(2, 6.f, 0, 0));
+    agent.speed = 3.f;
+    agent.SetDestination(goal);
+    tw.RunSeconds(8.0);
+    EXPECT_EQ(Flat(agent.entity().Position(), goal) < 0.2f, c.through);
+  }
+}
+
+// Across a 4 x 4 grid of rooms to a target that wanders in the far room; the game sets the
+// destination every frame, which must not keep the path from ever being found.
+TEST(NavAgentRooms, ChasesAWanderingTargetAcrossRooms) {
+  TestWorld tw;
+  AddRooms(tw.world, 4, 6.f, 1.4f);
+  ASSERT_TRUE(Build(tw.world));
+  NavAgent& agent = AddAgent(tw.world, RoomCenter(4, 6.f, 0, 0));
+  agent.speed = 3.f;
+  const Vec3 far = RoomCenter(4, 6.f, 3, 3);
+  Vec3 target = far;
+  for (int i = 0; i < 60 * 20; ++i) {
+    const float t = i / 60.f;
+    target = far + Vec3(1.5f * std::cos(t), 0.f, 1.5f * std::sin(t));
+    agent.SetDestination(target);
+    tw.RunFrame();
+  }
+  EXPECT_LT(Flat(agent.entity().Position(), target), 1.f);
+}
