@@ -415,7 +415,7 @@ void NavMesh::UpdateRequest(NavAgent& agent) {
   agent.requestedTarget_ = agent.destination_;
 }
 
-void NavMesh::UpdateParams(NavAgent& agent, float /*dt*/) {
+void NavMesh::UpdateParams(NavAgent& agent) {
   dtCrowdAgentParams p = crowd_->getAgent(agent.crowdIndex_)->params;
   const float accel = std::max(agent.acceleration, 0.f);
   float maxSpeed = std::max(agent.speed, 0.f);
@@ -501,7 +501,7 @@ void NavMesh::LateFrame(float dt) {
   for (const auto& r : agents) {
     if (!r || r->crowdIndex_ < 0) continue;
     UpdateRequest(*r);
-    UpdateParams(*r, dt);
+    UpdateParams(*r);
   }
   crowd_->update(dt, nullptr);
   for (const auto& r : agents)

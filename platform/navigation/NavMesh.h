@@ -77,7 +77,7 @@ class NavMesh : public WorldService {
   // A mesh point moved to the height of the floor it stands for.
   Vec3 OnGround(Vec3 p) const;
   void UpdateRequest(NavAgent& agent);
-  void UpdateParams(NavAgent& agent, float dt);
+  void UpdateParams(NavAgent& agent);
   void ApplyMove(NavAgent& agent, float dt);
   float PathRemaining(const NavAgent& agent) const;
 

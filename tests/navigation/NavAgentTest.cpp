@@ -40,7 +40,7 @@ TEST(NavAgentRoute, GoesRoundTheWallNeverThroughIt) {
     // The wall's footprint is x in [-4, 4], z in [-0.5, 0.5].
     ASSERT_FALSE(std::abs(p.x) < 4.f && std::abs(p.z) < 0.5f)
         << "inside the wall at frame " << frame << ": " << p.x << ", " << p.z;
-    EXPECT_NEAR(p.y, 0.f, 0.15f);
+    EXPECT_NEAR(p.y, 0.f, 0.01f);
     widest = std::max(widest, std::abs(p.x));
   }
   EXPECT_GT(widest, 4.f) << "it went round an end of the wall";
@@ -53,7 +53,7 @@ TEST_F(NavAgentFixture, AddedAboveTheFloorStandsOnItAtOnce) {
   NavAgent& agent = AddAgent(w, Vec3(3.f, 1.f, 2.f));
   EXPECT_TRUE(agent.IsOnMesh());
   const Vec3 p = agent.entity().Position();
-  EXPECT_NEAR(p.y, 0.f, 0.1f);
+  EXPECT_NEAR(p.y, 0.f, 0.01f) << "origin on the floor's surface";
   EXPECT_NEAR(Flat(p, Vec3(3.f, 0.f, 2.f)), 0.f, 0.01f);
   tw.RunFrames(10);  // and stays there without a destination
   EXPECT_NEAR(Distance(agent.entity().Position(), p), 0.f, 1e-3f);

@@ -43,7 +43,7 @@ TEST(NavMeshQueries, NearestPointOnlyWithinReachOfTheFloor) {
     const auto p = nav.NearestPointOnMesh(c.point, 0.5f);
     ASSERT_EQ(p.has_value(), c.found);
     if (!p) continue;
-    EXPECT_NEAR(p->y, 0.f, 0.1f) << "on the floor's surface";
+    EXPECT_NEAR(p->y, 0.f, 0.01f) << "on the floor's surface";
     EXPECT_NEAR(Flat(*p, c.point), 0.f, 0.01f) << "straight below the point";
     EXPECT_LE(Distance(*p, c.point), 0.5f);
   }
@@ -155,14 +155,14 @@ TEST(NavMeshBuild, GeometryIsTakenInWorldSpace) {
   TestWorld tw;
   // The floor is a child of a moved, mirrored parent: its triangles must still face up.
   Entity& parent = tw.world.CreateEntity("level");
-  parent.SetPosition(Vec3(30.f, 2.f, 0.f));
+  parent.SetPosition(Vec3(30.f, 2.03f, 0.f));  // off the height cells
   parent.SetLocalScale(Vec3(-1.f, 1.f, 1.f));
   Entity& floor = AddFloor(tw.world);
   floor.SetParent(&parent, false);
   ASSERT_TRUE(Build(tw.world));
   NavMesh& nav = tw.world.Service<NavMesh>();
-  const auto p = nav.NearestPointOnMesh(Vec3(30.f, 2.2f, 5.f), 0.5f);
+  const auto p = nav.NearestPointOnMesh(Vec3(30.f, 2.3f, 5.f), 0.5f);
   ASSERT_TRUE(p.has_value());
-  EXPECT_NEAR(p->y, 2.f, 0.1f);
+  EXPECT_NEAR(p->y, 2.03f, 0.01f);
   EXPECT_FALSE(nav.NearestPointOnMesh(Vec3(0.f, 0.2f, 0.f), 0.5f).has_value());
 }
