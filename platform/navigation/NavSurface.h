@@ -1,0 +1,30 @@
+#pragma once
+// Builds the world's navigation mesh from the level's geometry: the triangles of every
+// enabled MeshRenderer on an active entity whose layer is in `layers`, read in world space
+// at the moment Build() is called (so renderers shown just for the build count).
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/navigation/NavBuildSettings.h"
+
+namespace platform {
+
+using LayerMask = uint32_t;
+
+class NavSurface : public Component {
+ public:
+  float agentRadius = 0.3f;
+  float agentHeight = 1.8f;
+  float agentMaxClimb = 0.4f;
+  float agentMaxSlope = 45.f;  // degrees
+  float cellSize = 0.1f;
+  float cellHeight = 0.1f;
+  LayerMask layers = ~0u;
+
+  // Synchronous; replaces the world's mesh (agents are placed again and re-plan). False,
+  // with a log line, when nothing walkable was found.
+  bool Build();
+  NavBuildSettings Settings() const;
+};
+
+}  // namespace platform
