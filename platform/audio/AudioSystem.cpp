@@ -22,6 +22,8 @@ AudioBackendKind KindFromEnvironment() {
   return AudioBackendKind::Device;
 }
 
+constexpr double kTimeSlack = 1e-6;
+
 float EffectivePitch(float p) { return std::isfinite(p) ? std::clamp(p, 0.01f, 10.f) : 1.f; }
 
 }  // namespace
@@ -117,13 +119,14 @@ void AudioSystem::LateFrame(float dt) {
     }
     if (!v.fresh) {
       v.time += static_cast<double>(dt) * EffectivePitch(v.owner->pitch);
+      // Frame times are floats: a clip's worth of them may fall a hair short of its length.
       const double length = v.clip->Length();
-      if (v.time >= length) {
+      if (v.time >= length - kTimeSlack) {
         if (v.oneShot || !v.owner->loop) {
           backend_->Stop(v.handle);
           return true;
         }
-        v.time = std::fmod(v.time, length);
+        v.time = std::fmod(std::max(v.time - length, 0.0), length);
       }
     }
     v.fresh = false;
