@@ -265,8 +265,8 @@ void Input::ComputeFrame() {
     if (FindBinding(name)) continue;
     const bool prev = s.held;
     if (auto it = axes_.find(name); it != axes_.end()) {
-      s.held = std::abs(it->second) >= 0.5f;
-      s.pressed = s.held && !prev;
+      s.held = std::abs(it->second) >= 0.5f || scriptHeld_.contains(name) || scriptWentDown_.contains(name);
+      s.pressed = scriptWentDown_.contains(name) || (s.held && !prev);
     } else {
       s.held = scriptHeld_.contains(name) || scriptWentDown_.contains(name);
       s.pressed = scriptWentDown_.contains(name) || (s.held && !prev);

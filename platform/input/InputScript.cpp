@@ -8,17 +8,27 @@
 namespace platform {
 namespace {
 
-std::vector<std::string_view> Words(std::string_view line) {
-  std::vector<std::string_view> out;
+// Words split at spaces and tabs; a word in double quotes may hold spaces ("Mouse X").
+// False for an unterminated quote.
+bool Words(std::string_view line, std::vector<std::string_view>& out) {
+  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
   size_t i = 0;
   while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    while (i < line.size() && space(line[i])) ++i;
+    if (i >= line.size()) break;
+    if (line[i] == '"') {
+      const size_t close = line.find('"', i + 1);
+      if (close == std::string_view::npos) return false;
+      out.push_back(line.substr(i + 1, close - i - 1));
+      i = close + 1;
+      continue;
+    }
     size_t j = i;
-    while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
-    if (j > i) out.push_back(line.substr(i, j - i));
+    while (j < line.size() && !space(line[j])) ++j;
+    out.push_back(line.substr(i, j - i));
     i = j;
   }
-  return out;
+  return true;
 }
 
 bool Number(std::string_view w, double& out) {
@@ -74,7 +84,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     start = end + 1;
     ++lineNo;
     if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-    auto w = Words(line);
+    std::vector<std::string_view> w;
+    if (!Words(line, w)) return fail("a quote is not closed");
     if (w.empty()) continue;
 
     Event ev;

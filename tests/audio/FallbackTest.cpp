@@ -5,7 +5,7 @@ using namespace platform;
 // Run with no usable output driver: what a machine without a sound card sees.
 TEST(AudioFallback, NoDeviceMeansSilenceThatStillKeepsTime) {
   TestWorld tw(1, 50.f);
-  auto& audio = tw.world.Service<AudioSystem>();
+  auto& audio = tw.world.InstallService(std::make_unique<AudioSystem>(tw.world, AudioBackendKind::Device));
   EXPECT_EQ(audio.Kind(), AudioBackendKind::Null);
   EXPECT_EQ(tw.CountLines("Audio: no sound device opens; sound is silent"), 1);
   auto& s = tw.world.CreateEntity().Add<SoundSource>();

@@ -148,3 +148,8 @@ TEST(AudioSystemChoice, EnvironmentPicksTheBackendAndSourcesMakeTheService) {
   EXPECT_EQ(sys->Kind(), AudioBackendKind::Null);
   unsetenv("DS_AUDIO");
 }
+
+TEST(AudioSystemChoice, TestsRunSilentByDefault) {
+  TestWorld tw;
+  EXPECT_EQ(tw.world.Service<AudioSystem>().Kind(), AudioBackendKind::Null);
+}

@@ -25,11 +25,12 @@ TEST(InputScript, ParsesEveryActionWithCommentsAndBlankLines) {
       "frame 7 move -3.5 4\n"
       "frame 8 scroll -1\n"
       "frame 9 cursor 640 360\n"
-      "\tframe 10 tap Fire1\r\n",
+      "\tframe 10 tap Fire1\r\n"
+      "frame 11 axis \"Joystick X\" -0.25\n",
       &err);
   ASSERT_TRUE(s) << err;
   const auto& e = s->Events();
-  ASSERT_EQ(e.size(), 13u);
+  ASSERT_EQ(e.size(), 14u);
   EXPECT_TRUE(e[0].atTime);
   EXPECT_DOUBLE_EQ(e[0].when, 1.5);
   EXPECT_EQ(e[0].op, Op::Axis);
@@ -51,6 +52,8 @@ TEST(InputScript, ParsesEveryActionWithCommentsAndBlankLines) {
   EXPECT_FLOAT_EQ(e[10].a, -1.f);
   EXPECT_EQ(e[12].op, Op::Tap);
   EXPECT_EQ(e[12].name, "Fire1");
+  EXPECT_EQ(e[13].name, "Joystick X");
+  EXPECT_FLOAT_EQ(e[13].a, -0.25f);
 }
 
 TEST(InputScript, RejectsBadLinesNamingTheLine) {
@@ -73,6 +76,7 @@ TEST(InputScript, RejectsBadLinesNamingTheLine) {
       {"frame 3 click 4", "mouse button"},
       {"frame 3 move 1", "'move' takes 2 value(s)"},
       {"frame 3 press Jump now", "'press' takes 1 value(s)"},
+      {"frame 3 axis \"Mouse X 1", "line 1: a quote is not closed"},
   };
   for (const auto& c : cases) {
     std::string err;

@@ -98,7 +98,8 @@ TEST(ScriptedInput, AxesFollowTheTimelineByFrameAndByTime) {
       "frame 5 move 10 -20\n"
       "frame 6 cursor 320 200\n"
       "frame 6 scroll 2\n"
-      "frame 7 axis Lean 0.7\n"));
+      "frame 7 axis Lean 0.7\n"
+      "frame 7 axis \"Joystick X\" 0.5\n"));
   struct Row {
     float vertical, horizontal, mouseX, mouseY, wheel;
   };
@@ -120,6 +121,7 @@ TEST(ScriptedInput, AxesFollowTheTimelineByFrameAndByTime) {
   tw.RunFrame();
   EXPECT_FLOAT_EQ(in.Axis("Lean"), 0.7f);  // names the table does not know pass through
   EXPECT_TRUE(in.Held("Lean"));
+  EXPECT_FLOAT_EQ(in.Axis("Joystick X"), 0.5f);
 }
 
 TEST(ScriptedInput, KeyTapAndClickLastOneFrame) {
