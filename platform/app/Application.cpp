@@ -37,7 +37,7 @@ bool Application::IsOpenableUrl(std::string_view url) {
   if (StartsWithIgnoringCase(url, "https://")) rest = 8;
   else if (StartsWithIgnoringCase(url, "http://")) rest = 7;
   else return false;
-  // No spaces, control bytes or characters a shell or a browser bar would read specially.
+  // No spaces, control bytes or characters a shell or a browser bar would give a meaning of their own.
   for (unsigned char c : url)
     if (c <= 0x20 || c >= 0x7f || c == '"' || c == '\'' || c == '<' || c == '>' || c == '\\' || c == '`') return false;
   const std::string_view tail = url.substr(rest);

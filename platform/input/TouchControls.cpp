@@ -83,18 +83,18 @@ void TouchControls::Advance() {
 
 void TouchControls::Draw(Overlay& overlay) const {
   if (!visible_) return;
-  const float aspect = screen_.y / std::max(screen_.x, 1.f);
+  const float heightOverWidth = screen_.y / std::max(screen_.x, 1.f);
   for (int i = 0; i < kButtonCount; ++i) {
     const auto& l = kLayout[i];
     overlay.Circle(l.centre, l.radius, held_[i] ? Color(1.f, 1.f, 1.f, 0.55f) : Color(1.f, 1.f, 1.f, 0.25f), 50);
     const float h = l.radius * 0.45f;
-    const float w = h * 0.55f * static_cast<float>(l.label.size()) * aspect;
+    const float w = h * 0.55f * static_cast<float>(l.label.size()) * heightOverWidth;
     overlay.Text(l.centre - Vec2(w * 0.5f, h * 0.5f), std::string(l.label), h, Color(0.f, 0.f, 0.f, 0.8f), 51);
   }
   for (const auto& f : fingers_) {
     if (f.role != Role::Stick) continue;
     overlay.Circle(f.origin, kStickRadius, Color(1.f, 1.f, 1.f, 0.2f), 50);
-    const Vec2 knob = f.origin + Vec2(stick_.x * aspect, -stick_.y) * kStickRadius;
+    const Vec2 knob = f.origin + Vec2(stick_.x * heightOverWidth, -stick_.y) * kStickRadius;
     overlay.Circle(knob, kStickRadius * 0.4f, Color(1.f, 1.f, 1.f, 0.5f), 51);
   }
 }

@@ -2,7 +2,7 @@
 // On-screen controls for touch screens: a move stick that appears where a finger lands on
 // the left half, a look area on the right half, and round buttons. Coordinates are
 // fractions of the screen, (0, 0) top left; sizes are fractions of the screen height so
-// the buttons stay round on any aspect.
+// the buttons stay round on any screen shape.
 #include <array>
 #include <cstdint>
 #include <string_view>
