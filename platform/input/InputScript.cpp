@@ -1,0 +1,150 @@
+#include "platform/input/InputScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+namespace {
+
+// Words split at spaces and tabs; a word in double quotes may hold spaces ("Mouse X").
+// False for an unterminated quote.
+bool Words(std::string_view line, std::vector<std::string_view>& out) {
+  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && space(line[i])) ++i;
+    if (i >= line.size()) break;
+    if (line[i] == '"') {
+      const size_t close = line.find('"', i + 1);
+      if (close == std::string_view::npos) return false;
+      out.push_back(line.substr(i + 1, close - i - 1));
+      i = close + 1;
+      continue;
+    }
+    size_t j = i;
+    while (j < line.size() && !space(line[j])) ++j;
+    out.push_back(line.substr(i, j - i));
+    i = j;
+  }
+  return true;
+}
+
+bool Number(std::string_view w, double& out) {
+  const char* end = w.data() + w.size();
+  auto [p, ec] = std::from_chars(w.data(), end, out);
+  return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+bool Float(std::string_view w, float& out) {
+  double d;
+  if (!Number(w, d)) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+bool MouseButton(std::string_view w, int& out) {
+  if (w == "left" || w == "0") out = 0;
+  else if (w == "right" || w == "1") out = 1;
+  else if (w == "middle" || w == "2") out = 2;
+  else return false;
+  return true;
+}
+
+struct OpInfo {
+  std::string_view word;
+  InputScript::Op op;
+  int args;
+};
+constexpr OpInfo kOps[] = {
+    {"axis", InputScript::Op::Axis, 2},       {"press", InputScript::Op::Press, 1},
+    {"release", InputScript::Op::Release, 1}, {"tap", InputScript::Op::Tap, 1},
+    {"key", InputScript::Op::KeyTap, 1},      {"keydown", InputScript::Op::KeyDown, 1},
+    {"keyup", InputScript::Op::KeyUp, 1},     {"mousedown", InputScript::Op::MouseDown, 1},
+    {"mouseup", InputScript::Op::MouseUp, 1}, {"click", InputScript::Op::Click, 1},
+    {"move", InputScript::Op::Move, 2},       {"scroll", InputScript::Op::Scroll, 1},
+    {"cursor", InputScript::Op::Cursor, 2},
+};
+
+}  // namespace
+
+std::optional<InputScript> InputScript::Parse(std::string_view text, std::string* error) {
+  InputScript script;
+  int lineNo = 0;
+  auto fail = [&](const std::string& why) -> std::optional<InputScript> {
+    if (error) *error = "line " + std::to_string(lineNo) + ": " + why;
+    return std::nullopt;
+  };
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++lineNo;
+    if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    std::vector<std::string_view> w;
+    if (!Words(line, w)) return fail("a quote is not closed");
+    if (w.empty()) continue;
+
+    Event ev;
+    ev.line = lineNo;
+    if (w[0] == "at") ev.atTime = true;
+    else if (w[0] != "frame") return fail("expected 'at SECONDS' or 'frame N', got '" + std::string(w[0]) + "'");
+    if (w.size() < 3) return fail("expected a time and an action");
+    if (!Number(w[1], ev.when) || ev.when < 0) return fail("bad " + std::string(ev.atTime ? "time" : "frame") + " '" + std::string(w[1]) + "'");
+    if (!ev.atTime && ev.when != std::floor(ev.when)) return fail("frame numbers are whole");
+
+    const OpInfo* info = nullptr;
+    for (const auto& o : kOps)
+      if (o.word == w[2]) info = &o;
+    if (!info) return fail("unknown action '" + std::string(w[2]) + "'");
+    if (static_cast<int>(w.size()) - 3 != info->args)
+      return fail("'" + std::string(info->word) + "' takes " + std::to_string(info->args) + " value(s)");
+    ev.op = info->op;
+
+    switch (ev.op) {
+      case Op::Axis:
+        ev.name = w[3];
+        if (!Float(w[4], ev.a)) return fail("bad axis value '" + std::string(w[4]) + "'");
+        break;
+      case Op::Press: case Op::Release: case Op::Tap:
+        ev.name = w[3];
+        break;
+      case Op::KeyTap: case Op::KeyDown: case Op::KeyUp: {
+        auto k = KeyFromName(w[3]);
+        if (!k) return fail("unknown key '" + std::string(w[3]) + "'");
+        ev.key = *k;
+        break;
+      }
+      case Op::MouseDown: case Op::MouseUp: case Op::Click:
+        if (!MouseButton(w[3], ev.button)) return fail("mouse button is left, right, middle or 0..2");
+        break;
+      case Op::Move: case Op::Cursor:
+        if (!Float(w[3], ev.a) || !Float(w[4], ev.b)) return fail("expected two numbers");
+        break;
+      case Op::Scroll:
+        if (!Float(w[3], ev.a)) return fail("expected a number");
+        break;
+    }
+    script.events_.push_back(std::move(ev));
+  }
+  return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot read " + path;
+    return std::nullopt;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  std::string inner;
+  auto s = Parse(ss.str(), &inner);
+  if (!s && error) *error = path + ": " + inner;
+  return s;
+}
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+// A timeline of input for tests and demos: at a frame or a time, set an axis, press or
+// release a named button, a key or a mouse button, move the mouse. The line format is
+// described in platform/input/SCRIPT.md.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/input/Key.h"
+
+namespace platform {
+
+class InputScript {
+ public:
+  enum class Op {
+    Axis,       // name value: the axis reads value until set again
+    Press,      // name: held from now
+    Release,    // name
+    Tap,        // name: held for this one frame
+    KeyTap,     // key: down for this one frame
+    KeyDown,    // key
+    KeyUp,      // key
+    MouseDown,  // button
+    MouseUp,    // button
+    Click,      // button: down for this one frame
+    Move,       // dx dy in pixels, SDL's signs (right and down positive)
+    Scroll,     // notches, away from the user positive
+    Cursor,     // x y in pixels
+  };
+  struct Event {
+    bool atTime = false;  // else `when` is a frame number
+    double when = 0.0;    // frames (1 = the first frame after UseScript) or seconds
+    Op op = Op::Axis;
+    std::string name;     // Axis, Press, Release, Tap
+    Key key = Key::Space; // KeyTap, KeyDown, KeyUp
+    int button = 0;       // mouse events: 0 left, 1 right, 2 middle
+    float a = 0.f, b = 0.f;
+    int line = 0;         // source line, for messages
+  };
+
+  // nullopt and a message "line N: ..." in *error when a line does not parse.
+  static std::optional<InputScript> Parse(std::string_view text, std::string* error);
+  static std::optional<InputScript> Load(const std::string& path, std::string* error);
+
+  const std::vector<Event>& Events() const { return events_; }
+  bool Empty() const { return events_.empty(); }
+
+ private:
+  std::vector<Event> events_;
+};
+
+}  // namespace platform

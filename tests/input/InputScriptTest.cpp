@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/input/InputScript.h"
+
+using namespace platform;
+using Op = InputScript::Op;
+
+TEST(InputScript, ParsesEveryActionWithCommentsAndBlankLines) {
+  std::string err;
+  auto s = InputScript::Parse(
+      "# warm-up\n"
+      "\n"
+      "at 1.5 axis Vertical 1   # walk\n"
+      "frame 30 press Jump\n"
+      "frame 40 release Jump\n"
+      "at 2 key space\n"
+      "frame 2 keydown LeftShift\n"
+      "frame 3 keyup LeftShift\n"
+      "frame 4 click right\n"
+      "frame 5 mousedown 0\n"
+      "frame 6 mouseup middle\n"
+      "frame 7 move -3.5 4\n"
+      "frame 8 scroll -1\n"
+      "frame 9 cursor 640 360\n"
+      "\tframe 10 tap Fire1\r\n"
+      "frame 11 axis \"Joystick X\" -0.25\n",
+      &err);
+  ASSERT_TRUE(s) << err;
+  const auto& e = s->Events();
+  ASSERT_EQ(e.size(), 14u);
+  EXPECT_TRUE(e[0].atTime);
+  EXPECT_DOUBLE_EQ(e[0].when, 1.5);
+  EXPECT_EQ(e[0].op, Op::Axis);
+  EXPECT_EQ(e[0].name, "Vertical");
+  EXPECT_FLOAT_EQ(e[0].a, 1.f);
+  EXPECT_EQ(e[0].line, 3);
+  EXPECT_FALSE(e[1].atTime);
+  EXPECT_DOUBLE_EQ(e[1].when, 30);
+  EXPECT_EQ(e[1].op, Op::Press);
+  EXPECT_EQ(e[2].op, Op::Release);
+  EXPECT_EQ(e[3].op, Op::KeyTap);
+  EXPECT_EQ(e[3].key, Key::Space);  // key names ignore case
+  EXPECT_EQ(e[4].key, Key::LeftShift);
+  EXPECT_EQ(e[6].op, Op::Click);
+  EXPECT_EQ(e[6].button, 1);
+  EXPECT_EQ(e[8].button, 2);
+  EXPECT_FLOAT_EQ(e[9].a, -3.5f);
+  EXPECT_FLOAT_EQ(e[9].b, 4.f);
+  EXPECT_FLOAT_EQ(e[10].a, -1.f);
+  EXPECT_EQ(e[12].op, Op::Tap);
+  EXPECT_EQ(e[12].name, "Fire1");
+  EXPECT_EQ(e[13].name, "Joystick X");
+  EXPECT_FLOAT_EQ(e[13].a, -0.25f);
+}
+
+TEST(InputScript, RejectsBadLinesNamingTheLine) {
+  struct Case {
+    const char* text;
+    const char* message;  // part of the error
+  };
+  const Case cases[] = {
+      {"soon press Jump", "line 1: expected 'at SECONDS' or 'frame N'"},
+      {"# ok\nframe x press Jump", "line 2: bad frame 'x'"},
+      {"frame 2.5 press Jump", "frame numbers are whole"},
+      {"at -1 press Jump", "bad time '-1'"},
+      {"at nan press Jump", "bad time"},
+      {"frame 3", "expected a time and an action"},
+      {"frame 3 jump", "unknown action 'jump'"},
+      {"frame 3 press", "'press' takes 1 value(s)"},
+      {"frame 3 axis Vertical", "'axis' takes 2 value(s)"},
+      {"frame 3 axis Vertical fast", "bad axis value 'fast'"},
+      {"frame 3 key Hyper", "unknown key 'Hyper'"},
+      {"frame 3 click 4", "mouse button"},
+      {"frame 3 move 1", "'move' takes 2 value(s)"},
+      {"frame 3 press Jump now", "'press' takes 1 value(s)"},
+      {"frame 3 axis \"Mouse X 1", "line 1: a quote is not closed"},
+  };
+  for (const auto& c : cases) {
+    std::string err;
+    EXPECT_FALSE(InputScript::Parse(c.text, &err)) << c.text;
+    EXPECT_NE(err.find(c.message), std::string::npos) << c.text << " -> " << err;
+  }
+}
+
+TEST(InputScript, LoadsFromFileAndReportsAMissingOne) {
+  const std::string path = ::testing::TempDir() + "input_script_test.txt";
+  {
+    std::ofstream out(path);
+    out << "frame 1 press Jump\nframe 2 bogus\n";
+  }
+  std::string err;
+  EXPECT_FALSE(InputScript::Load(path, &err));
+  EXPECT_EQ(err, path + ": line 2: unknown action 'bogus'");
+  {
+    std::ofstream out(path);
+    out << "frame 1 press Jump\n";
+  }
+  auto s = InputScript::Load(path, &err);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->Events().size(), 1u);
+  std::remove(path.c_str());
+  EXPECT_FALSE(InputScript::Load(path, &err));
+  EXPECT_EQ(err, "cannot read " + path);
+}
