@@ -46,13 +46,15 @@ UiControl* EventSystem::SelectedControl() const {
 
 void EventSystem::Refresh() {
   Entity* first = firstSelected.get();
-  const bool firstActive = HasSelectable(first);
+  // Its panel opening counts, not its interactable flag coming back.
+  const bool firstActive = first && first->ActiveInHierarchy();
   const bool changed = !(watchedFirst_ == first);
   if (firstActive && (changed || !firstWasActive_)) selected_ = first;
   watchedFirst_ = first;
   firstWasActive_ = firstActive;
-  // A selection whose panel closed is dropped.
-  if (Entity* s = selected_.get(); s && !s->ActiveInHierarchy()) selected_ = firstActive ? first : nullptr;
+  // A selection whose panel closed is dropped, never swapped for another control: a
+  // submit aimed at it must not press something else.
+  if (Entity* s = selected_.get(); s && !s->ActiveInHierarchy()) selected_ = nullptr;
 }
 
 bool EventSystem::Navigate(Vec2 direction) {
