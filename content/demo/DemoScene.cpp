@@ -97,7 +97,7 @@ void BuildDemoRoom(World& w) {
   fx.spread = 35.f;
   fx.gravity = 6.f;
   fx.lifetime = 1.1f;
-  fx.startSize = 0.14f;
+  fx.startSize = 0.22f;
 
   PlayerCamera(w, Vec3(0.f, 1.6f, -3.f), Vec3(8.f, 0.f, 0.f));
 

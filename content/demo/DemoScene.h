@@ -14,7 +14,7 @@ inline constexpr const char* kBarFillName = "DemoBarFill";
 inline constexpr const char* kBoxName = "DemoBox";
 inline constexpr const char* kButtonName = "DemoButton";
 // Deep in the room, where only fog is seen.
-inline constexpr platform::Vec3 kFogSample{-2.5f, 2.2f, 30.f};
+inline constexpr platform::Vec3 kFogSample{2.5f, 2.4f, 30.f};
 inline constexpr int kRoomIndex = 0;
 inline constexpr int kGridIndex = 1;
 
