@@ -57,8 +57,10 @@ bool GameApp::Start() {
     renderer.SetBackend(std::make_unique<GlRenderer>());
     renderer.SetScreenSize(window_->Size());
     window_->AddEventListener([this](const SDL_Event& ev) { FeedUi(ev); });
-  } else if (!options_.screenshot.empty()) {
-    world_->Logger().Warning("--screenshot needs a window; ignored with --headless");
+  } else {
+    // Headless the renderer still gathers each frame's draw list, without painting it.
+    world_->Service<Renderer>();
+    if (!options_.screenshot.empty()) world_->Logger().Warning("--screenshot needs a window; ignored with --headless");
   }
 
   for (auto& setup : setups_) setup(*this);
