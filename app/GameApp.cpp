@@ -1,0 +1,169 @@
+#include "app/GameApp.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/window/Window.h"
+
+using namespace platform;
+
+namespace {
+
+bool HasDisplay() {
+  if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return true;
+  const char* x = std::getenv("DISPLAY");
+  const char* wl = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wl && *wl);
+}
+
+}  // namespace
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
+  WorldOptions wo;
+  wo.seed = options_.seed;
+  world_ = std::make_unique<World>(wo);
+}
+
+GameApp::~GameApp() {
+  // Scenes and the GL renderer go while the context still exists.
+  world_.reset();
+  window_.reset();
+}
+
+bool GameApp::Start() {
+  if (!options_.headless) {
+    // Without this check SDL quietly falls back to an invisible offscreen window.
+    if (!HasDisplay()) {
+      std::fprintf(stderr, "dungeon-shooter: no display found (DISPLAY is not set); run with --headless, or set SDL_VIDEODRIVER=offscreen\n");
+      return false;
+    }
+    WindowOptions wo;
+    wo.width = options_.width;
+    wo.height = options_.height;
+    wo.fullscreen = options_.fullscreen;
+    std::string error;
+    window_ = Window::Open(wo, &error);
+    if (!window_) {
+      std::fprintf(stderr, "dungeon-shooter: %s; run with --headless to play without a window\n", error.c_str());
+      return false;
+    }
+    auto& renderer = world_->Service<Renderer>();
+    renderer.SetBackend(std::make_unique<GlRenderer>());
+    renderer.SetScreenSize(window_->Size());
+    window_->AddEventListener([this](const SDL_Event& ev) { FeedUi(ev); });
+  } else {
+    // Headless the renderer still gathers each frame's draw list, without painting it.
+    world_->Service<Renderer>();
+    if (!options_.screenshot.empty()) world_->Logger().Warning("--screenshot needs a window; ignored with --headless");
+  }
+
+  for (auto& setup : setups_) setup(*this);
+
+  if (!options_.inputScript.empty()) {
+    // Input-script hook: the input layer replays options_.inputScript from here on (a
+    // setup function installs it). Until then the path is only reported.
+    world_->Logger().Info("input script: " + options_.inputScript);
+  }
+
+  if (content_) content_(world_->Builds());
+  const int scene = options_.scene < 0 ? 0 : options_.scene;
+  if (!world_->Builds().Find(scene)) {
+    std::fprintf(stderr, "dungeon-shooter: no scene with build index %d\n", scene);
+    return false;
+  }
+  world_->LoadSingleNow(scene);
+  return true;
+}
+
+void GameApp::FeedUi(const SDL_Event& ev) {
+  EventSystem* es = world_->FindFirst<EventSystem>();
+  if (!es || !es->IsActiveAndEnabled()) return;
+  // Pointer positions arrive in window points; the layout works in drawable pixels.
+  auto toPixels = [this](int x, int y) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_->Handle(), &ww, &wh);
+    const Vec2 px = window_->Size();
+    return Vec2(static_cast<float>(x) * px.x / static_cast<float>(ww), static_cast<float>(y) * px.y / static_cast<float>(wh));
+  };
+  switch (ev.type) {
+    case SDL_KEYDOWN:
+      switch (ev.key.keysym.sym) {
+        case SDLK_UP: es->Navigate(Vec2(0.f, -1.f)); break;
+        case SDLK_DOWN: es->Navigate(Vec2(0.f, 1.f)); break;
+        case SDLK_LEFT: es->Navigate(Vec2(-1.f, 0.f)); break;
+        case SDLK_RIGHT: es->Navigate(Vec2(1.f, 0.f)); break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: es->Submit(); break;
+        default: break;
+      }
+      break;
+    case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(ev.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      switch (ev.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: es->Navigate(Vec2(0.f, -1.f)); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: es->Navigate(Vec2(0.f, 1.f)); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: es->Navigate(Vec2(-1.f, 0.f)); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: es->Navigate(Vec2(1.f, 0.f)); break;
+        case SDL_CONTROLLER_BUTTON_A: es->Submit(); break;
+        default: break;
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (!SDL_GetRelativeMouseMode()) es->PointerMove(toPixels(ev.motion.x, ev.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (!SDL_GetRelativeMouseMode() && ev.button.button == SDL_BUTTON_LEFT)
+        es->PointerClick(toPixels(ev.button.x, ev.button.y));
+      break;
+    default: break;
+  }
+}
+
+bool GameApp::LimitReached() const {
+  if (options_.frames >= 0 && frames_ >= options_.frames) return true;
+  if (options_.seconds >= 0 && world_->Now() >= options_.seconds) return true;
+  return false;
+}
+
+void GameApp::Loop() {
+  // Fixed frames when headless or capturing, so runs and screenshots repeat exactly.
+  const bool fixedStep = options_.headless || !options_.screenshot.empty();
+  constexpr float kFixed = 1.f / 60.f;
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  const Uint64 start = last;
+  while (!quit_ && !LimitReached()) {
+    if (window_ && !window_->PumpEvents()) break;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>(static_cast<double>(now - last) / freq);
+    last = now;
+    if (fixedStep || dt <= 0.f) dt = kFixed;
+    if (dt > 0.1f) dt = 0.1f;  // a stall (breakpoint, window drag) must not explode physics
+    world_->MutableClock().realTimeSinceStart = static_cast<double>(now - start) / freq;
+    if (window_) world_->Service<Renderer>().SetScreenSize(window_->Size());
+    world_->Frame(dt);
+    ++frames_;
+    if (window_) {
+      if (LimitReached() && !options_.screenshot.empty()) {
+        if (window_->SaveScreenshot(options_.screenshot)) world_->Logger().Info("screenshot saved: " + options_.screenshot);
+        else world_->Logger().Error("screenshot failed: " + options_.screenshot);
+      }
+      window_->Swap();
+    }
+  }
+}
+
+int GameApp::Run() {
+  if (!Start()) return 1;
+  world_->Logger().Info(std::string("dungeon-shooter " DS_VERSION) + (window_ ? " (" + window_->DriverName() + ")" : " (headless)"));
+  if (options_.headless && options_.frames < 0 && options_.seconds < 0) options_.seconds = 10.0;
+  Loop();
+  world_->Logger().Info("finished after " + std::to_string(frames_) + " frames");
+  return 0;
+}

@@ -1,0 +1,80 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+
+#include "platform/core/World.h"
+#include "platform/geometry/MeshRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/SkinRenderer.h"
+#include "platform/ui/UiCanvas.h"
+
+namespace platform {
+
+void Renderer::SetScreenSize(Vec2 pixels) {
+  frame_.screenSize = pixels;
+  world_.Service<UiCanvas>().SetScreenSize(pixels);
+}
+
+Camera* Renderer::DrawingCamera() const {
+  Camera* best = nullptr;
+  for (Camera* c : world_.FindAll<Camera>())
+    if (c->Enabled() && (!best || c->EnableStamp() > best->EnableStamp())) best = c;
+  return best;
+}
+
+void Renderer::Collect() {
+  frame_.Clear();
+  if (Camera* cam = DrawingCamera()) {
+    frame_.camera = cam;
+    frame_.view = cam->ViewMatrix();
+    frame_.projection = cam->ProjectionMatrix(frame_.screenSize.x / std::max(1.f, frame_.screenSize.y));
+    frame_.eye = cam->entity().Position();
+  }
+
+  for (MeshRenderer* r : world_.FindAll<MeshRenderer>()) {
+    if (!r->Enabled() || !r->mesh) continue;
+    const Material* m = r->material.get();
+    frame_.items.push_back({r->mesh, r->entity().LocalToWorld(), m ? m->Tint() : Color(1.f),
+                            m ? m->emission : Color(0.f), m && m->unlit, r});
+  }
+  for (SkinRenderer* s : world_.FindAll<SkinRenderer>()) {
+    if (!s->Enabled()) continue;
+    const Material* m = s->material.get();
+    for (size_t i = 0; i < s->bones.size(); ++i) {
+      if (!s->BoneVisible(i)) continue;
+      auto mesh = s->MeshFor(i);
+      if (!mesh) continue;
+      frame_.items.push_back({std::move(mesh), s->bones[i]->LocalToWorld(), m ? m->Tint() : Color(1.f),
+                              m ? m->emission : Color(0.f), m && m->unlit, s});
+    }
+  }
+
+  for (Light* l : world_.FindAll<Light>()) {
+    if (!l->Enabled() || l->intensity <= 0.f) continue;
+    const Entity& e = l->entity();
+    frame_.lights.push_back({l->type, e.Position(), e.Forward(), l->color, l->intensity, l->range, l->spotAngle});
+  }
+  // Beyond the shader's limit, keep the directional lights and the nearest others.
+  if (frame_.lights.size() > kMaxLights) {
+    const Vec3 eye = frame_.eye;
+    std::stable_sort(frame_.lights.begin(), frame_.lights.end(), [eye](const auto& a, const auto& b) {
+      const bool da = a.type == Light::Type::Directional, db = b.type == Light::Type::Directional;
+      if (da != db) return da;
+      return Distance(a.position, eye) - a.range < Distance(b.position, eye) - b.range;
+    });
+    frame_.lights.resize(kMaxLights);
+  }
+
+  for (ParticleEffect* p : world_.FindAll<ParticleEffect>()) {
+    if (!p->Enabled()) continue;
+    for (const auto& part : p->Particles()) frame_.sprites.push_back({part.position, p->SizeOf(part), p->ColorOf(part)});
+  }
+}
+
+void Renderer::LateFrame(float) {
+  Collect();
+  if (backend_) backend_->Draw(frame_, world_);
+}
+
+}  // namespace platform
