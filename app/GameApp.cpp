@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/app/Application.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/EventSystem.h"
@@ -65,14 +66,8 @@ bool GameApp::Start() {
 
   for (auto& setup : setups_) setup(*this);
 
-  if (!options_.inputScript.empty()) {
-    // Input-script hook: the input layer replays options_.inputScript from here on (a
-    // setup function installs it). Until then the path is only reported.
-    world_->Logger().Info("input script: " + options_.inputScript);
-  }
-
   if (content_) content_(world_->Builds());
-  const int scene = options_.scene < 0 ? 0 : options_.scene;
+  const int scene = options_.scene < 0 ? defaultScene_ : options_.scene;
   if (!world_->Builds().Find(scene)) {
     std::fprintf(stderr, "dungeon-shooter: no scene with build index %d\n", scene);
     return false;
@@ -148,6 +143,7 @@ void GameApp::Loop() {
     world_->MutableClock().realTimeSinceStart = static_cast<double>(now - start) / freq;
     if (window_) world_->Service<Renderer>().SetScreenSize(window_->Size());
     world_->Frame(dt);
+    if (auto* app = world_->FindService<Application>(); app && app->QuitRequested()) quit_ = true;
     ++frames_;
     if (window_) {
       if (LimitReached() && !options_.screenshot.empty()) {

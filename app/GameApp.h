@@ -28,6 +28,8 @@ class GameApp {
   ~GameApp();
 
   void SetContent(ContentFn fn) { content_ = std::move(fn); }
+  // The scene that opens when --scene is not given.
+  void SetDefaultScene(int buildIndex) { defaultScene_ = buildIndex; }
   void AddSetup(SetupFn fn) { setups_.push_back(std::move(fn)); }
 
   // Exit code: 0 on a clean end, 1 when start-up failed.
@@ -50,6 +52,7 @@ class GameApp {
   std::vector<SetupFn> setups_;
   std::unique_ptr<platform::World> world_;
   std::unique_ptr<platform::Window> window_;
+  int defaultScene_ = 0;
   int frames_ = 0;
   bool quit_ = false;
 };

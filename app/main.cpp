@@ -1,10 +1,47 @@
-// dungeon-shooter: parses the flags and runs the application.
+// dungeon-shooter: parses the flags, wires the services to the window and runs the game.
+#include <SDL.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/GameApp.h"
+#include "content/GameScenes.h"
 #include "content/demo/DemoScene.h"
+#include "platform/app/Application.h"
+#include "platform/geometry/Overlay.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/window/Window.h"
+
+using namespace platform;
+
+namespace {
+// Input, application services and the input script, fed from the window's events.
+void InstallServices(GameApp& app) {
+  World& world = app.world();
+  world.Service<Overlay>();  // the touch controls draw into it
+  auto& input = world.Service<Input>();
+  auto& application = world.Service<Application>();
+  if (Window* window = app.window()) {
+    input.SetScreenSize(window->Size());
+    window->AddEventListener([&input, &application](const SDL_Event& ev) {
+      input.HandleEvent(ev);
+      application.HandleEvent(ev);
+    });
+  }
+  const std::string& path = app.options().inputScript;
+  if (!path.empty()) {
+    std::string error;
+    if (auto script = InputScript::Load(path, &error)) {
+      input.UseScript(std::move(*script));
+      world.Logger().Info("input script: " + path);
+    } else {
+      world.Logger().Error("input script " + path + ": " + error);
+    }
+  }
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   AppOptions options;
@@ -22,8 +59,13 @@ int main(int argc, char** argv) {
     return 0;
   }
   GameApp app(options);
-  // The demo is the only content so far. When the game's build list exists it goes here
-  // (options.demo ? demo::RegisterDemoScenes : the game's), so --demo keeps the demo.
-  app.SetContent(demo::RegisterDemoScenes);
+  app.AddSetup(InstallServices);
+  if (options.demo) {
+    app.SetContent(demo::RegisterDemoScenes);
+  } else {
+    app.SetContent(content::RegisterGameScenes);
+    // The first level opens the game until there is a main menu.
+    app.SetDefaultScene(content::kFirstLevel);
+  }
   return app.Run();
 }

@@ -1,0 +1,113 @@
+// The player scene: the player with its head camera and flashlight, the top-down view,
+// the cross-hairs and the message line.
+#include "content/GameScenes.h"
+#include "level/DungeonManager.h"
+#include "platform/audio/Synth.h"
+#include "platform/core/World.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
+#include "player/AnimatedText.h"
+#include "player/FPS_Player_Controller.h"
+#include "player/pushbodies.h"
+
+namespace content {
+using namespace platform;
+
+namespace {
+// Anchored widget under `parent`; positions in reference pixels (1280 x 720).
+Entity& Widget(World& w, const std::string& name, Entity& parent, Vec2 anchor, Vec2 position, Vec2 size) {
+  Entity& e = w.CreateEntity(name, &parent);
+  auto& r = e.Add<UiRect>();
+  r.anchorMin = anchor;
+  r.anchorMax = anchor;
+  r.pivot = anchor;
+  r.position = position;
+  r.size = size;
+  return e;
+}
+}  // namespace
+
+void RegisterGameScenes(BuildList& builds) {
+  builds.Add(kPlayerScene, "PlayerScene", BuildPlayerScene);
+  builds.Add(kFirstLevel, "Dungeon 1", BuildFirstLevel);
+}
+
+void BuildPlayerScene(World& w) {
+  Entity& player = w.CreateEntity("Player");
+  player.SetTag("Player");
+  auto& controller = player.Add<CharacterController>();
+  controller.height = 2.f;
+  controller.radius = 0.4f;
+  controller.stepOffset = 0.3f;
+  controller.slopeLimit = 45.f;
+  auto& fps = player.Add<game::FPS_Player_Controller>();
+  player.Add<game::pushbodies>();
+
+  // Child 0: the head camera, which the look pitches.
+  Entity& head = w.CreateEntity("Head Camera", &player);
+  head.SetLocalPosition({0.f, 0.7f, 0.f});
+  auto& cam = head.Add<Camera>();
+  cam.fieldOfView = 70.f;
+  cam.nearClip = 0.05f;
+  cam.farClip = 200.f;
+  Entity& torch = w.CreateEntity("Flashlight", &head);
+  auto& spot = torch.Add<Light>();
+  spot.type = Light::Type::Spot;
+  spot.color = Color(1.f, 0.95f, 0.85f, 1.f);
+  spot.intensity = 2.2f;
+  spot.range = 25.f;
+  spot.spotAngle = 45.f;
+
+  Entity& topDown = w.CreateEntity("Top Down View", &player);
+  topDown.SetLocalPosition({0.f, 14.f, 0.f});
+  topDown.SetLocalRotation(Euler(90.f, 0.f, 0.f));
+  auto& topCam = topDown.Add<Camera>();
+  topCam.fieldOfView = 60.f;
+  topCam.farClip = 300.f;
+
+  // The HUD.
+  Entity& hud = w.CreateEntity("HUD");
+  auto& full = hud.Add<UiRect>();
+  full.anchorMin = Vec2(0.f);
+  full.anchorMax = Vec2(1.f);
+  full.size = Vec2(0.f);
+  Entity& small = Widget(w, "Small Cursor", hud, Vec2(0.5f), Vec2(0.f), Vec2(6.f, 6.f));
+  small.Add<UiImage>().color = Color(1.f, 1.f, 1.f, 0.85f);
+  Entity& big = Widget(w, "Big Cursor", hud, Vec2(0.5f), Vec2(0.f), Vec2(28.f, 28.f));
+  big.Add<UiImage>().color = Color(1.f, 0.3f, 0.2f, 0.6f);
+  big.SetActive(false);
+
+  Entity& line = Widget(w, "Message Line", hud, Vec2(0.5f, 0.f), Vec2(0.f, 40.f), Vec2(1100.f, 140.f));
+  auto& label = line.Add<UiText>();
+  label.fontSize = 30.f;
+  label.color = Color(0.95f, 0.9f, 0.75f, 1.f);
+  label.align = UiText::Align::Center;
+  auto& messenger = line.Add<game::AnimatedText>();
+  messenger.typeSoundEffect = synth::NoiseBurst(0.025f, 0.35f);
+  messenger.autoPlay = false;
+
+  w.CreateEntity("EventSystem").Add<EventSystem>();
+
+  // Editor values the game leaves to the level designer.
+  fps.HeadCamera = Ref<Entity>(head);
+  fps.TopDown = Ref<Entity>(topDown);
+  fps.SmallCursor = Ref<Entity>(small);
+  fps.BigCursor = Ref<Entity>(big);
+  fps.flashlight = Ref<Entity>(torch);
+  fps.Messenger = Ref<game::AnimatedText>(messenger);
+  fps.Interactives = ~(1u << 2);
+  fps.speed = 5.f;
+  fps.sprintSpeed = 1.f;
+  fps.gravity = 20.f;
+  fps.jumpSpeed = 7.f;
+  fps.rotateSpeed = 5.f;
+  fps.SetMouseSensitivity(30.f);
+  fps.SetControllerSensitivity(15.f);
+}
+
+}  // namespace content

@@ -1,0 +1,20 @@
+#pragma once
+// Sits on an enemy skin beside its animator and relays the attack clip's event to the
+// enemy on the root.
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace game {
+using namespace platform;
+
+class Enemy;
+
+class AnimationEventPropagator : public Component {
+ public:
+  AnimationEventPropagator();
+  Ref<Enemy> enemyController;
+  void OnStart() override;
+  void AttackAnimationEvent();
+};
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#pragma once
+// Where the player is placed. It gives the level an ear until the player arrives.
+#include "platform/core/Component.h"
+
+namespace game {
+using namespace platform;
+
+class PlayerSpawn : public Component {
+ public:
+  void OnCreate() override;
+};
+
+}  // namespace game

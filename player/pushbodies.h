@@ -1,0 +1,17 @@
+#pragma once
+// Lets the player push loose rigid bodies by walking into them.
+#include "platform/core/Component.h"
+
+namespace game {
+using namespace platform;
+
+class pushbodies : public Component {
+ public:
+  void OnControllerHit(const ControllerHit& hit) override;
+  float PushPower() const { return pushPower; }
+
+ private:
+  float pushPower = 2.0f;
+};
+
+}  // namespace game
