@@ -1,7 +1,7 @@
 #include "player/pushbodies.h"
 
 #include "platform/core/Entity.h"
-#include "platform/physics/CharacterController.h"
+#include "platform/physics/ControllerHit.h"
 #include "platform/physics/RigidBody.h"
 
 namespace game {
