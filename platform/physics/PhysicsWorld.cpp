@@ -449,9 +449,10 @@ void PhysicsWorld::UpdateCompoundChildren(RigidBody& b) {
   }
 }
 
-void PhysicsWorld::Prepare() {
-  // Scale, centre, size or layer changes rebuild a collider.
-  for (Collider* c : std::vector<Collider*>(colliders_)) {
+void PhysicsWorld::Prepare(bool checkShapes) {
+  // Scale, centre, size or layer changes rebuild a collider (checked once per step: a
+  // query in between sees moves, not reshapes).
+  for (Collider* c : checkShapes ? std::vector<Collider*>(colliders_) : std::vector<Collider*>{}) {
     if (!c->bound_ && !c->object_) continue;
     bool changed = c->entity().Layer() != c->layer_ || c->center != c->builtCenter_ ||
                    glm::length(c->ShapeScale() - c->builtScale_) > 1e-5f;
@@ -459,8 +460,9 @@ void PhysicsWorld::Prepare() {
       changed = changed || cc->radius != cc->builtRadius_ || cc->height != cc->builtHeight_;
     if (changed) c->Changed();
   }
-  for (RigidBody* b : bodies_)
-    if (b->inWorld_ && b->entity().Layer() != b->layer_) b->rebuild_ = dirty_ = true;
+  if (checkShapes)
+    for (RigidBody* b : bodies_)
+      if (b->inWorld_ && b->entity().Layer() != b->layer_) b->rebuild_ = dirty_ = true;
   Flush();
   SyncColliderPoses();
   for (RigidBody* b : bodies_) {
@@ -489,7 +491,7 @@ void PhysicsWorld::PhysicsStep(float h) {
   // Kinematic bodies: remember where they were to give the solver their velocity.
   std::vector<btVector3> before(bodies_.size());
   for (size_t i = 0; i < bodies_.size(); ++i) before[i] = bodies_[i]->body_->getWorldTransform().getOrigin();
-  Prepare();
+  Prepare(true);
   for (size_t i = 0; i < bodies_.size(); ++i) {
     RigidBody& b = *bodies_[i];
     if (!b.inWorld_) continue;

@@ -86,7 +86,7 @@ class PhysicsWorld : public WorldService {
   void MarkDirty() { dirty_ = true; }
 
   // Structure and poses up to date (before a step, a query or a move).
-  void Prepare();
+  void Prepare(bool checkShapes = false);
   void Flush();
   void SyncColliderPoses();
   void PlaceOwnObject(Collider& c);
