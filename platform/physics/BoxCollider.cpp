@@ -20,10 +20,4 @@ std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(Vec3 scale) {
   return shape;
 }
 
-bool BoxCollider::ContainsPoint(Vec3 world) const {
-  const Vec3 local = glm::inverse(WorldRotation()) * (world - WorldCenter());
-  const Vec3 half = glm::abs(size_ * ShapeScale()) * 0.5f;
-  return glm::all(glm::lessThanEqual(glm::abs(local), half));
-}
-
 }  // namespace platform

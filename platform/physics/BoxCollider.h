@@ -8,7 +8,6 @@ class BoxCollider : public Collider {
   explicit BoxCollider(Vec3 size = Vec3(1.f)) : size_(size) {}
   Vec3 Size() const { return size_; }
   void SetSize(Vec3 size);
-  bool ContainsPoint(Vec3 world) const override;
 
  protected:
   std::unique_ptr<btCollisionShape> BuildShape(Vec3 scale) override;

@@ -22,13 +22,4 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(Vec3 scale) {
   return std::make_unique<btCapsuleShape>(r, std::max(0.f, h - 2.f * r));
 }
 
-bool CapsuleCollider::ContainsPoint(Vec3 world) const {
-  const Vec3 s = ShapeScale();
-  const float r = radius_ * std::max(s.x, s.z);
-  const float half = std::max(0.f, height_ * s.y * 0.5f - r);
-  const Vec3 local = glm::inverse(WorldRotation()) * (world - WorldCenter());
-  const Vec3 nearest(0.f, std::clamp(local.y, -half, half), 0.f);
-  return glm::length(local - nearest) <= r;
-}
-
 }  // namespace platform

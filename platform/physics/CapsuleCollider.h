@@ -11,7 +11,6 @@ class CapsuleCollider : public Collider {
   float Height() const { return height_; }
   void SetRadius(float radius);
   void SetHeight(float height);
-  bool ContainsPoint(Vec3 world) const override;
 
  protected:
   std::unique_ptr<btCollisionShape> BuildShape(Vec3 scale) override;

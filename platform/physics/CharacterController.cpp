@@ -49,13 +49,6 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
 
 Vec3 CharacterController::WorldCenter() const { return entity().Position() + entity().Rotation() * center; }
 
-bool CharacterController::ContainsPoint(Vec3 world) const {
-  const float half = std::max(0.f, height * 0.5f - radius);
-  const Vec3 local = world - WorldCenter();
-  const Vec3 nearest(0.f, std::clamp(local.y, -half, half), 0.f);
-  return glm::length(local - nearest) <= radius;
-}
-
 std::unique_ptr<btCollisionShape> CharacterController::BuildShape(Vec3) {
   builtRadius_ = radius;
   builtHeight_ = height;
@@ -103,7 +96,6 @@ Vec3 CharacterController::Slide(Vec3 pos, Vec3 move, bool horizontal, bool stopO
       n = glm::normalize(n);
     }
     remaining -= n * glm::dot(remaining, n);
-    if (horizontal) remaining.y = 0.f;
   }
   return pos;
 }

@@ -27,7 +27,6 @@ class CharacterController : public Collider {
 
   Vec3 WorldCenter() const override;
   Quat WorldRotation() const override { return kIdentity; }
-  bool ContainsPoint(Vec3 world) const override;
 
  protected:
   std::unique_ptr<btCollisionShape> BuildShape(Vec3 scale) override;

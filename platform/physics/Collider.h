@@ -33,8 +33,6 @@ class Collider : public Component {
   // World pose of the shape's centre.
   virtual Vec3 WorldCenter() const;
   virtual Quat WorldRotation() const;
-  // Whether a world point lies inside the shape (rays starting inside skip it).
-  virtual bool ContainsPoint(Vec3 /*world*/) const { return false; }
 
   void OnCreate() override;
   void OnEnable() override;

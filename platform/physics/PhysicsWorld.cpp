@@ -350,6 +350,7 @@ void PhysicsWorld::RebuildBody(RigidBody& b) {
   rb.setWorldTransform(t);
   rb.setInterpolationWorldTransform(t);
   b.poseKey_ = PoseKey(b.entity());
+  b.stepStart_ = b.entity().Position();
   AddObject(rb, true);
   b.inWorld_ = true;
 }
@@ -488,16 +489,14 @@ void PhysicsWorld::Prepare(bool checkShapes) {
 void PhysicsWorld::PhysicsStep(float h) {
   if (h <= 0.f) return;
   lastStep_ = h;
-  // Kinematic bodies: remember where they were to give the solver their velocity.
-  std::vector<btVector3> before(bodies_.size());
-  for (size_t i = 0; i < bodies_.size(); ++i) before[i] = bodies_[i]->body_->getWorldTransform().getOrigin();
   Prepare(true);
   for (size_t i = 0; i < bodies_.size(); ++i) {
     RigidBody& b = *bodies_[i];
     if (!b.inWorld_) continue;
     btRigidBody& rb = *b.body_;
     if (b.kinematic_) {
-      const btVector3 v = (rb.getWorldTransform().getOrigin() - before[i]) / h;
+      // Moved by its entity since the last step: the solver sees it move at that speed.
+      const btVector3 v = (rb.getWorldTransform().getOrigin() - ToBt(b.stepStart_)) / h;
       rb.setLinearVelocity(v);
       b.kinematicVelocity_ = ToVec(v);
       b.preStepVelocity_ = b.kinematicVelocity_;
@@ -548,7 +547,10 @@ void PhysicsWorld::WriteBackBodies() {
     b->entity().SetPose(ToVec(t.getOrigin()), ToQuat(t.getRotation()));
   }
   for (RigidBody* b : bodies_)
-    if (b->inWorld_) b->poseKey_ = PoseKey(b->entity());
+    if (b->inWorld_) {
+      b->poseKey_ = PoseKey(b->entity());
+      b->stepStart_ = ToVec(b->body_->getWorldTransform().getOrigin());
+    }
 }
 
 // ---------------------------------------------------------------- contacts
@@ -680,7 +682,6 @@ void PhysicsWorld::DetectTriggers() {
 
 namespace {
 struct RayCallback : btCollisionWorld::RayResultCallback {
-  Vec3 origin;
   LayerMask mask = 0;
   Collider* best = nullptr;
   btVector3 normal;
@@ -689,7 +690,6 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, child);
     if (!c || !c->IsActiveAndEnabled() || !(mask & LayerBit(c->entity().Layer()))) return m_closestHitFraction;
-    if (c->ContainsPoint(origin)) return m_closestHitFraction;
     if (r.m_hitFraction >= m_closestHitFraction && best) return m_closestHitFraction;
     best = c;
     m_collisionObject = r.m_collisionObject;
@@ -722,7 +722,6 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
   const Vec3 dir = glm::normalize(direction);
   const Vec3 to = origin + dir * maxDistance;
   RayCallback cb;
-  cb.origin = origin;
   cb.mask = mask;
   dynamics_->rayTest(ToBt(origin), ToBt(to), cb);
   if (!cb.best) return std::nullopt;

@@ -51,8 +51,9 @@ class PhysicsWorld : public WorldService {
   void SetLayerCollision(int a, int b, bool collide);
   bool LayersCollide(int a, int b) const;
 
-  // Nearest hit along the ray within maxDistance. Triggers are hit; disabled colliders,
-  // inactive entities and a collider containing the origin are not.
+  // Nearest hit along the ray within maxDistance. Triggers are hit; disabled colliders and
+  // inactive entities are not. A ray never hits a convex shape it starts inside (so a
+  // shooter's ray passes out of its own capsule).
   std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                     LayerMask mask = kDefaultRaycastLayers) const;
   // Colliders (solid and trigger) whose volume reaches into the sphere, in creation order.

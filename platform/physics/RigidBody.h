@@ -93,6 +93,7 @@ class RigidBody : public Component {
   Vec3 angularAcceleration_{0.f};
   Vec3 preStepVelocity_{0.f};
   Vec3 kinematicVelocity_{0.f};
+  Vec3 stepStart_{0.f};  // where the last step left it (a kinematic body's velocity)
   int layer_ = 0;
   uint64_t poseKey_ = 0;
 };

@@ -19,8 +19,4 @@ std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(Vec3 scale) {
   return std::make_unique<btSphereShape>(std::max(1e-3f, radius_ * MaxAxis(scale)));
 }
 
-bool SphereCollider::ContainsPoint(Vec3 world) const {
-  return glm::length(world - WorldCenter()) <= radius_ * MaxAxis(ShapeScale());
-}
-
 }  // namespace platform

@@ -9,7 +9,6 @@ class SphereCollider : public Collider {
   explicit SphereCollider(float radius = 0.5f) : radius_(radius) {}
   float Radius() const { return radius_; }
   void SetRadius(float radius);
-  bool ContainsPoint(Vec3 world) const override;
 
  protected:
   std::unique_ptr<btCollisionShape> BuildShape(Vec3 scale) override;

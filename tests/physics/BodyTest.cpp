@@ -115,9 +115,11 @@ TEST_F(BodyScene, KinematicBodyFollowsItsEntityAndPushes) {
   crate.Add<RigidBody>();
   for (int i = 0; i < 100; ++i) {
     pusher.Translate(Vec3(0.03f, 0, 0));
+    physics.Raycast(Vec3(0, 5, 0), Vec3(0, -1, 0), 10.f);  // a query between steps changes nothing
     tw.RunFrame();
   }
   EXPECT_NEAR(pusher.Position().x, 1.f, 1e-4f);
+  EXPECT_GT(pusher.Get<RigidBody>()->Velocity().x, 1.f);
   EXPECT_GT(crate.Position().x, 1.4f);
 }
 
@@ -130,9 +132,11 @@ TEST_F(BodyScene, GravityFlagAndTeleport) {
   EXPECT_LT(b.entity().Position().y, 4.f);
   // Game code moves the entity: the body goes with it.
   b.entity().SetPosition(Vec3(30, 10, 0));
-  tw.RunFrame();
+  tw.RunSeconds(0.1);
   EXPECT_NEAR(b.entity().Position().x, 30.f, 1e-4f);
-  EXPECT_NEAR(b.entity().Position().y, 10.f, 0.3f);
+  EXPECT_LT(b.entity().Position().y, 10.f);  // still falling, from the new place
+  EXPECT_GT(b.entity().Position().y, 9.f);
+  EXPECT_LT(b.Velocity().y, -4.f);           // the velocity was kept
 }
 
 TEST_F(BodyScene, DynamicChildBoneFollowsAnimatedParent) {

@@ -96,6 +96,35 @@ TEST_F(ControllerScene, ClimbsStepsUpToStepOffsetOnly) {
   }
 }
 
+TEST_F(ControllerScene, SlopeLimitDecidesWhatCanBeWalkedUp) {
+  struct Case {
+    float degrees;
+    bool climbs;
+  };
+  for (const Case c : {Case{20.f, true}, Case{60.f, false}}) {
+    player->SetPosition(Vec3(0, 1.01f, 0));
+    cc->Move(Vec3(0, -0.1f, 0));
+    // A long slab tilted about Z, its low edge buried in the floor from x = 2 on.
+    Entity& ramp = Box(w, "Ramp", Vec3(0.f), Vec3(12, 0.2f, 6));
+    Quat tilt = AngleAxis(c.degrees, kForward);
+    if ((tilt * kRight).y < 0.f) tilt = AngleAxis(-c.degrees, kForward);  // rising toward +X
+    ramp.SetRotation(tilt);
+    const Vec3 up = ramp.Up();
+    ramp.SetPosition(Vec3(2, 0, 0) + ramp.Right() * 6.f - up * 0.1f);
+    Walk(Vec3(0.1f, -0.1f, 0), 40);
+    if (c.climbs) {
+      EXPECT_GT(player->Position().x, 3.5f) << c.degrees;
+      EXPECT_GT(player->Position().y, 1.3f) << c.degrees;
+      EXPECT_TRUE(cc->IsGrounded()) << c.degrees;
+    } else {
+      EXPECT_LT(player->Position().x, 2.f) << c.degrees;
+      EXPECT_LT(player->Position().y, 1.f + cc->stepOffset) << c.degrees;
+    }
+    w.Destroy(ramp);
+    tw.RunFrame();
+  }
+}
+
 TEST_F(ControllerScene, ReportsWhatItRunsIntoWithTheMoveDirection) {
   Box(w, "Crate", Vec3(2, 0.5f, 0), Vec3(1.f));  // face at x = 1.5
   cc->Move(Vec3(0, -0.05f, 0));                  // straight down onto the floor
