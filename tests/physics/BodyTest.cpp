@@ -174,6 +174,60 @@ TEST_F(BodyScene, CollisionsReachBothSidesOnceWithPoints) {
   EXPECT_EQ(floorLog.contacts[0].body, ball.Get<RigidBody>());
 }
 
+TEST_F(BodyScene, ChildColliderContactsReachChildAndBodyEntity) {
+  Floor(w);
+  Entity& root = w.CreateEntity("Root");
+  root.SetPosition(Vec3(0, 3, 0));
+  root.Add<RigidBody>();
+  auto& rootLog = root.Add<Recorder>();
+  Entity& foot = Box(w, "Foot", Vec3(0, 2.5f, 0), Vec3(0.5f), &root);
+  auto& footLog = foot.Add<Recorder>();
+  Box(w, "Hat", Vec3(0, 3.5f, 0), Vec3(0.3f), &root);
+  tw.RunSeconds(1.5);
+  EXPECT_NEAR(foot.Position().y, 0.25f, 0.05f);  // the compound rests on its foot
+  ASSERT_EQ(footLog.contactNames, std::vector<std::string>{"Floor"});
+  ASSERT_EQ(rootLog.contactNames, std::vector<std::string>{"Floor"});
+  EXPECT_EQ(footLog.contacts[0].thisCollider, foot.Get<Collider>());
+  EXPECT_EQ(rootLog.contacts[0].thisCollider, foot.Get<Collider>());
+}
+
+TEST_F(BodyScene, LayerMatrixLetsBodiesPassThrough) {
+  Floor(w);
+  physics.SetLayerCollision(0, 8, false);
+  Entity& ghost = Box(w, "Ghost", Vec3(0, 2, 0), Vec3(0.5f));
+  ghost.SetLayer(8);
+  ghost.Add<RigidBody>();
+  Entity& solid = Box(w, "Solid", Vec3(3, 2, 0), Vec3(0.5f));
+  solid.Add<RigidBody>();
+  tw.RunSeconds(1.5);
+  EXPECT_LT(ghost.Position().y, -1.f);
+  EXPECT_NEAR(solid.Position().y, 0.25f, 0.05f);
+}
+
+TEST_F(BodyScene, ContinuousModesStopFastBodiesThatDiscreteLetThrough) {
+  struct Case {
+    CollisionDetection mode;
+    bool stopped;
+  };
+  const Case cases[] = {{CollisionDetection::Discrete, false},
+                        {CollisionDetection::Continuous, true},
+                        {CollisionDetection::ContinuousDynamic, true},
+                        {CollisionDetection::ContinuousSpeculative, true}};
+  float z = 0.f;
+  for (const Case& c : cases) {
+    Box(w, "Wall", Vec3(5, 0, z), Vec3(0.1f, 2, 2));
+    Entity& bullet = Sphere(w, "Bullet", Vec3(0, 0, z), 0.05f);
+    RigidBody& b = bullet.Add<RigidBody>();
+    b.SetUseGravity(false);
+    b.SetCollisionDetection(c.mode);
+    EXPECT_EQ(b.GetCollisionDetection(), c.mode);
+    b.SetVelocity(Vec3(300, 0, 0));
+    Step(3);
+    EXPECT_EQ(bullet.Position().x < 5.f, c.stopped) << static_cast<int>(c.mode);
+    z += 10.f;
+  }
+}
+
 TEST_F(BodyScene, FixedJointKeepsBodiesTogetherWhileMoving) {
   Entity& a = Box(w, "A", Vec3(0, 5, 0), Vec3(0.5f));
   RigidBody& ba = a.Add<RigidBody>();
@@ -211,6 +265,21 @@ TEST_F(BodyScene, RagdollJointHoldsTheAnchorAndProjects) {
   const Vec3 anchor = lower.TransformPoint(Vec3(0, 0.5f, 0));
   EXPECT_NEAR(glm::length(anchor - Vec3(0, 4.5f, 0)), 0.f, 0.1f);
   EXPECT_LT(lower.Position().y, 4.5f);  // hangs below the anchor
+
+  // Yanked far away, projection brings it back within projectionDistance in one step;
+  // the constraint alone needs many.
+  for (bool project : {true, false}) {
+    joint.enableProjection = project;
+    lower.SetPosition(Vec3(3, 4, 0));
+    Step();
+    const float gap = glm::length(lower.TransformPoint(Vec3(0, 0.5f, 0)) - Vec3(0, 4.5f, 0));
+    if (project) {
+      EXPECT_LE(gap, joint.projectionDistance + 0.02f);
+    } else {
+      EXPECT_GT(gap, 0.5f);
+    }
+    tw.RunSeconds(1.0);
+  }
 }
 
 TEST_F(BodyScene, SameSceneSameResult) {
