@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
@@ -32,7 +34,6 @@ void InsertSorted(std::vector<T*>& v, T* item) {
 
 // Broadphase pairs for the solver: never triggers, at least one dynamic body, layers.
 struct LayerFilter : btOverlapFilterCallback {
-  const PhysicsWorld* world;
   std::function<bool(const btCollisionObject*, const btCollisionObject*)> wanted;
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
     return wanted(static_cast<const btCollisionObject*>(a->m_clientObject),
@@ -66,7 +67,6 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
   dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                         config_.get());
   auto filter = std::make_unique<LayerFilter>();
-  filter->world = this;
   filter->wanted = [this](const btCollisionObject* a, const btCollisionObject* b) { return PairWanted(a, b); };
   filter_ = std::move(filter);
   dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
@@ -117,12 +117,6 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) {
   if (b->singleShape_) return b->colliders_.front();
   if (childIndex < 0 || childIndex >= static_cast<int>(b->colliders_.size())) return nullptr;
   return b->colliders_[childIndex];
-}
-
-RigidBody* PhysicsWorld::BodyOf(const btCollisionObject* o) {
-  if (o && o->getUserIndex() == kBodyObject) return static_cast<RigidBody*>(o->getUserPointer());
-  if (o && o->getUserIndex() == kColliderObject) return static_cast<Collider*>(o->getUserPointer())->bound_;
-  return nullptr;
 }
 
 int PhysicsWorld::LayerOf(const btCollisionObject* o) {
@@ -488,7 +482,6 @@ void PhysicsWorld::Prepare(bool checkShapes) {
 
 void PhysicsWorld::PhysicsStep(float h) {
   if (h <= 0.f) return;
-  lastStep_ = h;
   Prepare(true);
   for (size_t i = 0; i < bodies_.size(); ++i) {
     RigidBody& b = *bodies_[i];
@@ -569,7 +562,7 @@ void PhysicsWorld::DetectContacts() {
     Collider* b;
     std::vector<ContactPoint> points;  // normals from b toward a
   };
-  std::vector<std::pair<Pair, Touch>> now;
+  std::map<Pair, Touch> now;  // ordered: delivery order does not depend on Bullet's
   const int n = dispatcher_->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -587,12 +580,10 @@ void PhysicsWorld::DetectContacts() {
         cp.normal = -cp.normal;
       }
       const Pair key{a->Sequence(), b->Sequence()};
-      auto it = std::find_if(now.begin(), now.end(), [&](const auto& e) { return e.first == key; });
-      if (it == now.end()) now.push_back({key, Touch{a, b, {cp}}});
-      else it->second.points.push_back(cp);
+      auto [it, added] = now.try_emplace(key, Touch{a, b, {}});
+      it->second.points.push_back(cp);
     }
   }
-  std::sort(now.begin(), now.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
   std::set<Pair> keys;
   struct Event {
     Ref<Collider> self, other;

@@ -100,9 +100,7 @@ class PhysicsWorld : public WorldService {
   void WriteBackBodies();
   void DetectContacts();
   void DetectTriggers();
-  void Deliver(Collider& self, Collider& other, const void* contact);
 
-  static RigidBody* BodyOf(const btCollisionObject* o);
   static int LayerOf(const btCollisionObject* o);
   bool PairWanted(const btCollisionObject* a, const btCollisionObject* b) const;
   static uint64_t PoseKey(const Entity& e);
@@ -121,7 +119,6 @@ class PhysicsWorld : public WorldService {
   uint32_t layerMatrix_[32];
   bool dirty_ = false;
   bool pairsStale_ = false;
-  float lastStep_ = 0.02f;
   using Pair = std::pair<uint64_t, uint64_t>;  // collider sequences, lower first
   std::set<Pair> triggerPairs_;
   std::set<Pair> touchPairs_;
