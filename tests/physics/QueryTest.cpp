@@ -174,6 +174,23 @@ TEST_F(OverlapScene, MaskMaxResultsAndOrder) {
   EXPECT_EQ(physics.OverlapSphere(Vec3(0.75f, 0, 0), 2.f).size(), 5u);
 }
 
+TEST_F(OverlapScene, ResizedAndRescaledShapesAreRebuilt) {
+  Entity& ball = Sphere(w, "Ball", Vec3(3, 0, 0), 0.5f);
+  EXPECT_TRUE(physics.OverlapSphere(Vec3(0), 1.f).empty());
+  ball.Get<SphereCollider>()->SetRadius(2.5f);
+  EXPECT_EQ(ball.Get<SphereCollider>()->Radius(), 2.5f);
+  EXPECT_EQ(physics.OverlapSphere(Vec3(0), 1.f).size(), 1u);
+
+  Entity& crate = Box(w, "Crate", Vec3(0, 0, 10), Vec3(1.f));
+  EXPECT_NEAR(physics.Raycast(Vec3(-5, 0, 10), Vec3(1, 0, 0), 20.f)->distance, 4.5f, 1e-3f);
+  crate.SetLocalScale(Vec3(3.f));
+  tw.RunSeconds(0.05);  // scale is taken up at the next physics step
+  EXPECT_NEAR(physics.Raycast(Vec3(-5, 0, 10), Vec3(1, 0, 0), 20.f)->distance, 3.5f, 1e-3f);
+  crate.Get<BoxCollider>()->SetSize(Vec3(1, 1, 0.1f));
+  EXPECT_EQ(crate.Get<BoxCollider>()->Size(), Vec3(1, 1, 0.1f));
+  EXPECT_FALSE(physics.Raycast(Vec3(-5, 0, 10.5f), Vec3(1, 0, 0), 20.f));
+}
+
 TEST_F(OverlapScene, FindsChildCollidersOfBodies) {
   Entity& root = w.CreateEntity("Body");
   root.Add<RigidBody>().SetKinematic(true);
