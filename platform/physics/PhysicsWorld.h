@@ -1,0 +1,127 @@
+#pragma once
+// The world's Bullet simulation (world.Service<PhysicsWorld>()). Stepped once per fixed
+// physics step, after every component's OnPhysicsStep:
+//   1. entity -> simulation: structure changes, static/kinematic poses, teleports of
+//      dynamic bodies' entities, gravity, drag and pending forces;
+//   2. one Bullet step of h seconds;
+//   3. simulation -> entity for dynamic bodies (parents before children), joint projection;
+//   4. trigger entries and collision starts, delivered to the components of the collider's
+//      entity and, for a collider that is part of a parent's body, of that body's entity.
+// Triggers overlap exactly (shape against shape). A pair reports again only after it has
+// been apart for a step, or after one side was disabled and enabled again. Trigger pairs
+// need a body or a character controller on at least one side; static against static never
+// reports. Collisions report when two solid colliders start touching.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/core/WorldService.h"
+#include "platform/math/MathUtil.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/RaycastHit.h"
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+struct btOverlapFilterCallback;
+
+namespace platform {
+
+class World;
+class Entity;
+class Collider;
+class RigidBody;
+class CharacterController;
+class Joint;
+
+class PhysicsWorld : public WorldService {
+ public:
+  explicit PhysicsWorld(World& world);
+  ~PhysicsWorld() override;
+
+  Vec3 gravity{0.f, -9.81f, 0.f};
+
+  void SetLayerCollision(int a, int b, bool collide);
+  bool LayersCollide(int a, int b) const;
+
+  // Nearest hit along the ray within maxDistance. Triggers are hit; disabled colliders and
+  // inactive entities are not. A ray never hits a convex shape it starts inside (so a
+  // shooter's ray passes out of its own capsule).
+  std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                    LayerMask mask = kDefaultRaycastLayers) const;
+  // Colliders (solid and trigger) whose volume reaches into the sphere, in creation order.
+  std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, LayerMask mask = kAllLayers,
+                                       size_t maxResults = SIZE_MAX) const;
+
+  void PhysicsStep(float h) override;
+
+  World& GetWorld() const { return world_; }
+  // Which collider a Bullet object (and compound child index) stands for.
+  static Collider* ColliderOf(const btCollisionObject* o, int childIndex);
+
+ private:
+  friend class Collider;
+  friend class RigidBody;
+  friend class Joint;
+  friend class CharacterController;
+
+  // Components tell the world about themselves.
+  void AddCollider(Collider& c);
+  void RemoveCollider(Collider& c);
+  void DetachCollider(Collider& c);  // out of the simulation now; pairs end
+  void MarkCollider(Collider& c);    // (re)attach before the next step or query
+  void AddBody(RigidBody& b);
+  void RemoveBody(RigidBody& b);
+  void BodyChanged(RigidBody& b);    // active/enabled changed: its colliders re-attach
+  void RebuildBody(RigidBody& b);    // shape, mass, flags
+  void AddJoint(Joint& j);
+  void RemoveJoint(Joint& j);
+  void DropConstraint(Joint& j);
+  void MarkDirty() { dirty_ = true; }
+
+  // Structure and poses up to date (before a step, a query or a move).
+  void Prepare(bool checkShapes = false);
+  void Flush();
+  void SyncColliderPoses();
+  void PlaceOwnObject(Collider& c);
+  void UpdateCompoundChildren(RigidBody& b);
+  void AttachCollider(Collider& c);
+  void AddObject(btCollisionObject& o, bool isBody);
+  void RemoveObject(btCollisionObject& o, bool isBody);
+  void RefreshAllPairs();
+  void BuildJoints();
+  void WriteBackBodies();
+  void DetectContacts();
+  void DetectTriggers();
+
+  static int LayerOf(const btCollisionObject* o);
+  bool PairWanted(const btCollisionObject* a, const btCollisionObject* b) const;
+  static uint64_t PoseKey(const Entity& e);
+
+  World& world_;
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;
+
+  std::vector<Collider*> colliders_;  // creation order
+  std::vector<RigidBody*> bodies_;    // creation order
+  std::vector<Joint*> joints_;        // creation order
+  uint32_t layerMatrix_[32];
+  bool dirty_ = false;
+  bool pairsStale_ = false;
+  using Pair = std::pair<uint64_t, uint64_t>;  // collider sequences, lower first
+  std::set<Pair> triggerPairs_;
+  std::set<Pair> touchPairs_;
+};
+
+}  // namespace platform

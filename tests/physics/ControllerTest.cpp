@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "tests/physics/PhysicsFixture.h"
+
+using namespace platform;
+using namespace physfix;
+
+namespace {
+
+// Moves its controller by a fixed delta every frame, from inside the frame step.
+class Walker : public Component {
+ public:
+  explicit Walker(Vec3 d) : delta(d) {}
+  Vec3 delta;
+  void OnFrame() override { entity().Get<CharacterController>()->Move(delta); }
+};
+
+struct ControllerScene : ::testing::Test {
+  TestWorld tw;
+  World& w = tw.world;
+  Entity* player = nullptr;
+  CharacterController* cc = nullptr;
+  Recorder* log = nullptr;
+
+  void SetUp() override {
+    Floor(w);  // top at y = 0
+    player = &w.CreateEntity("Player");
+    player->SetPosition(Vec3(0, 1.01f, 0));  // capsule 2 high, centre at the origin
+    cc = &player->Add<CharacterController>();
+    log = &player->Add<Recorder>();
+  }
+  void Walk(Vec3 delta, int frames) {
+    auto& walker = player->Add<Walker>(delta);
+    tw.RunFrames(frames);
+    walker.SetEnabled(false);
+    w.Destroy(walker);
+    tw.RunFrame();
+  }
+  bool HitBy(const std::string& name, Vec3 direction) const {
+    for (const auto& h : log->hits)
+      if (h.entity == name && glm::length(h.direction - direction) < 1e-5f) return true;
+    return false;
+  }
+};
+
+TEST_F(ControllerScene, WalksAlongTheFloorGroundedAndFallsInTheAir) {
+  Walk(Vec3(0.1f, -0.1f, 0), 30);
+  EXPECT_NEAR(player->Position().x, 3.f, 0.02f);
+  EXPECT_NEAR(player->Position().y, 1.f, 0.02f);
+  EXPECT_TRUE(cc->IsGrounded());
+  EXPECT_NEAR(cc->Velocity().x, 0.1f / tw.frameTime, 1e-2f);
+  EXPECT_NEAR(cc->Velocity().y, 0.f, 1e-2f);
+
+  player->SetPosition(Vec3(0, 6, 0));
+  cc->Move(Vec3(0, -0.05f, 0));
+  EXPECT_FALSE(cc->IsGrounded());
+  EXPECT_NEAR(player->Position().y, 5.95f, 1e-4f);
+  // Landing again.
+  for (int i = 0; i < 30 && !cc->IsGrounded(); ++i) cc->Move(Vec3(0, -0.5f, 0));
+  EXPECT_TRUE(cc->IsGrounded());
+  EXPECT_NEAR(player->Position().y, 1.f, 0.02f);
+}
+
+TEST_F(ControllerScene, StopsAtAWallAndSlidesAlongIt) {
+  Box(w, "Wall", Vec3(3, 1.5f, 0), Vec3(1, 3, 20));  // face at x = 2.5
+  Walk(Vec3(0.1f, -0.1f, 0), 50);
+  EXPECT_NEAR(player->Position().x, 2.f, 0.02f);
+  EXPECT_TRUE(cc->IsGrounded());
+  const float z0 = player->Position().z;
+  Walk(Vec3(0.1f, -0.1f, 0.1f), 20);
+  EXPECT_LE(player->Position().x, 2.f + 1e-3f);
+  EXPECT_NEAR(player->Position().z - z0, 2.f, 0.1f);  // the along-wall part is kept
+}
+
+TEST_F(ControllerScene, ClimbsStepsUpToStepOffsetOnly) {
+  struct Case {
+    float stepHeight;
+    bool climbs;
+  };
+  for (const Case c : {Case{0.2f, true}, Case{0.28f, true}, Case{0.45f, false}, Case{0.8f, false}}) {
+    player->SetPosition(Vec3(0, 1.01f, 0));
+    cc->Move(Vec3(0, -0.1f, 0));
+    Entity& step = Box(w, "Step", Vec3(4, c.stepHeight * 0.5f, 0), Vec3(4, c.stepHeight, 4));  // face at x = 2
+    Walk(Vec3(0.1f, -0.1f, 0), 40);
+    if (c.climbs) {
+      EXPECT_GT(player->Position().x, 3.5f) << c.stepHeight;
+      EXPECT_NEAR(player->Position().y, 1.f + c.stepHeight, 0.03f) << c.stepHeight;
+      EXPECT_TRUE(cc->IsGrounded()) << c.stepHeight;
+    } else {
+      EXPECT_LE(player->Position().x, 1.5f) << c.stepHeight;
+      EXPECT_GT(player->Position().x, 1.3f) << c.stepHeight;
+      EXPECT_NEAR(player->Position().y, 1.f, 0.03f) << c.stepHeight;
+    }
+    w.Destroy(step);
+    tw.RunFrame();
+  }
+}
+
+TEST_F(ControllerScene, SlopeLimitDecidesWhatCanBeWalkedUp) {
+  struct Case {
+    float degrees;
+    bool climbs;
+  };
+  for (const Case c : {Case{20.f, true}, Case{60.f, false}}) {
+    player->SetPosition(Vec3(0, 1.01f, 0));
+    cc->Move(Vec3(0, -0.1f, 0));
+    // A long slab tilted about Z, its low edge buried in the floor from x = 2 on.
+    Entity& ramp = Box(w, "Ramp", Vec3(0.f), Vec3(12, 0.2f, 6));
+    Quat tilt = AngleAxis(c.degrees, kForward);
+    if ((tilt * kRight).y < 0.f) tilt = AngleAxis(-c.degrees, kForward);  // rising toward +X
+    ramp.SetRotation(tilt);
+    const Vec3 up = ramp.Up();
+    ramp.SetPosition(Vec3(2, 0, 0) + ramp.Right() * 6.f - up * 0.1f);
+    Walk(Vec3(0.1f, -0.1f, 0), 40);
+    if (c.climbs) {
+      EXPECT_GT(player->Position().x, 3.5f) << c.degrees;
+      EXPECT_GT(player->Position().y, 1.3f) << c.degrees;
+      EXPECT_TRUE(cc->IsGrounded()) << c.degrees;
+    } else {
+      EXPECT_LT(player->Position().x, 2.f) << c.degrees;
+      EXPECT_LT(player->Position().y, 1.f + cc->stepOffset) << c.degrees;
+    }
+    w.Destroy(ramp);
+    tw.RunFrame();
+  }
+}
+
+TEST_F(ControllerScene, ReportsWhatItRunsIntoWithTheMoveDirection) {
+  Box(w, "Crate", Vec3(2, 0.5f, 0), Vec3(1.f));  // face at x = 1.5
+  cc->Move(Vec3(0, -0.05f, 0));                  // straight down onto the floor
+  EXPECT_TRUE(HitBy("Floor", Vec3(0, -1, 0)));
+  log->hits.clear();
+  for (int i = 0; i < 3; ++i) cc->Move(Vec3(0.4f, 0, 0));
+  ASSERT_TRUE(HitBy("Crate", Vec3(1, 0, 0)));
+  for (const auto& h : log->hits) {
+    if (h.entity != "Crate") continue;
+    EXPECT_NEAR(h.normal.x, -1.f, 1e-2f);
+  }
+  // A diagonal move reports the unit direction of the whole delta.
+  log->hits.clear();
+  cc->Move(Vec3(0.3f, -0.4f, 0));
+  const Vec3 dir = glm::normalize(Vec3(0.3f, -0.4f, 0));
+  EXPECT_TRUE(HitBy("Crate", dir) || HitBy("Floor", dir));
+  for (const auto& h : log->hits) EXPECT_NEAR(glm::length(h.direction - dir), 0.f, 1e-5f);
+  // Moving away from everything reports nothing.
+  log->hits.clear();
+  cc->Move(Vec3(-0.5f, 0.2f, 0));
+  EXPECT_TRUE(log->hits.empty());
+}
+
+TEST_F(ControllerScene, DisabledItNeitherMovesNorCollides) {
+  cc->SetEnabled(false);
+  const Vec3 before = player->Position();
+  cc->Move(Vec3(1, 0, 0));
+  EXPECT_EQ(player->Position(), before);
+  auto hit = w.Service<PhysicsWorld>().Raycast(Vec3(-5, 1, 0), Vec3(1, 0, 0), 20.f);
+  EXPECT_FALSE(hit && hit->entity == player);
+  cc->SetEnabled(true);
+  hit = w.Service<PhysicsWorld>().Raycast(Vec3(-5, 1, 0), Vec3(1, 0, 0), 20.f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->entity, player);
+}
+
+TEST_F(ControllerScene, BlocksBodiesWithoutBeingPushed) {
+  Entity& ball = Sphere(w, "Ball", Vec3(-3, 0.5f, 0), 0.5f);
+  RigidBody& rb = ball.Add<RigidBody>();
+  rb.SetMass(80.f);
+  rb.SetVelocity(Vec3(6, 0, 0));
+  tw.RunSeconds(1.5);
+  EXPECT_NEAR(player->Position().x, 0.f, 1e-4f);
+  EXPECT_LT(ball.Position().x, -0.9f);
+}
+
+}  // namespace
