@@ -1,5 +1,5 @@
-// The first level: three rooms in a row joined by doorways, a staircase up to a ledge,
-// a hole in the floor of the last room, two loose boxes to push.
+// The first level: three rooms in a row joined by doorways, a hole in the floor of the
+// hall ahead of the spawn point, a staircase up to a ledge, two loose boxes to push.
 #include "content/EnemyTemplates.h"
 #include "content/GameScenes.h"
 #include "content/NavMeshBaker.h"
@@ -113,12 +113,12 @@ void BuildFirstLevel(World& w) {
 
   Entity& spawn = w.CreateEntity("Player Spawn");
   spawn.SetPosition({-3.f, 0.f, -3.f});
-  spawn.SetRotation(Euler(0.f, 90.f, 0.f));
+  spawn.SetRotation(Euler(0.f, 45.f, 0.f));  // facing the pit
   spawn.Add<game::PlayerSpawn>();
 
-  Room(w, "Room Hall", {0, 0, 0}, false, true, false, m);
+  Room(w, "Room Hall", {0, 0, 0}, false, true, true, m);
   Entity& ledgeRoom = Room(w, "Room Ledge", {kRoom, 0, 0}, true, true, false, m);
-  Room(w, "Room Pit", {2 * kRoom, 0, 0}, true, false, true, m);
+  Room(w, "Room Far", {2 * kRoom, 0, 0}, true, false, false, m);
 
   // A staircase of 0.25 steps up to a 1.5 high ledge along the ledge room's north wall.
   for (int i = 0; i < 6; ++i) {
@@ -129,12 +129,12 @@ void BuildFirstLevel(World& w) {
   SolidBox(w, "Ledge", {kRoom + 3.2f, 0.75f, 3.2f}, {4.f, 1.5f, 4.f}, m.stone, &ledgeRoom);
 
   // Loose bodies to push.
-  Entity& crate = SolidBox(w, "Crate", {2.f, 0.5f, 2.f}, Vec3(1.f), m.crate);
+  Entity& crate = SolidBox(w, "Crate", {-2.f, 0.5f, 3.f}, Vec3(1.f), m.crate);
   crate.Add<RigidBody>().SetMass(1.f);
   Entity& block = SolidBox(w, "Iron Block", {kRoom - 2.f, 0.6f, -2.5f}, Vec3(1.2f), m.heavy);
   block.Add<RigidBody>().SetMass(3.f);
 
-  // The enemies: two zombies beyond the hall, a skeleton by the pit.
+  // The enemies: two zombies beyond the hall, a skeleton in the far room.
   w.Spawn(ZombieTemplate(), {kRoom + 1.f, 0.f, -2.f}, kIdentity).SetName("Zombie 1");
   w.Spawn(ZombieTemplate(), {kRoom + 2.5f, 0.f, -4.f}, kIdentity).SetName("Zombie 2");
   w.Spawn(SkeletonTemplate(), {2 * kRoom - 2.f, 0.f, -3.f}, kIdentity).SetName("Skeleton 1");
