@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
     std::printf("dungeon-shooter %s\n", DS_VERSION);
     return 0;
   }
+  // A headless run has no one to hear it.
+  if (options.headless) setenv("DS_AUDIO", "null", 0);
   GameApp app(options);
   app.AddSetup(InstallServices);
   if (options.demo) {
