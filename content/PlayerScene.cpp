@@ -22,12 +22,7 @@ namespace {
 // Anchored widget under `parent`; positions in reference pixels (1280 x 720).
 Entity& Widget(World& w, const std::string& name, Entity& parent, Vec2 anchor, Vec2 position, Vec2 size) {
   Entity& e = w.CreateEntity(name, &parent);
-  auto& r = e.Add<UiRect>();
-  r.anchorMin = anchor;
-  r.anchorMax = anchor;
-  r.pivot = anchor;
-  r.position = position;
-  r.size = size;
+  e.Add<UiRect>(anchor, anchor, anchor, position, size);
   return e;
 }
 }  // namespace
@@ -72,10 +67,7 @@ void BuildPlayerScene(World& w) {
 
   // The HUD.
   Entity& hud = w.CreateEntity("HUD");
-  auto& full = hud.Add<UiRect>();
-  full.anchorMin = Vec2(0.f);
-  full.anchorMax = Vec2(1.f);
-  full.size = Vec2(0.f);
+  hud.Add<UiRect>(Vec2(0.f), Vec2(1.f), Vec2(0.5f), Vec2(0.f), Vec2(0.f));
   Entity& small = Widget(w, "Small Cursor", hud, Vec2(0.5f), Vec2(0.f), Vec2(6.f, 6.f));
   small.Add<UiImage>().color = Color(1.f, 1.f, 1.f, 0.85f);
   Entity& big = Widget(w, "Big Cursor", hud, Vec2(0.5f), Vec2(0.f), Vec2(28.f, 28.f));

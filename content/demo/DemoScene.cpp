@@ -30,13 +30,7 @@ Entity& Solid(World& w, const std::string& name, std::shared_ptr<const Mesh> mes
 }
 
 UiRect& Layout(Entity& e, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size) {
-  auto& r = e.Add<UiRect>();
-  r.anchorMin = anchorMin;
-  r.anchorMax = anchorMax;
-  r.pivot = pivot;
-  r.position = position;
-  r.size = size;
-  return r;
+  return e.Add<UiRect>(anchorMin, anchorMax, pivot, position, size);
 }
 
 void Lighting(World& w, float fogDensity) {

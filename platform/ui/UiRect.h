@@ -15,6 +15,10 @@ class UiRect : public Component {
   static constexpr float kReferenceWidth = 1280.f;
   static constexpr float kReferenceHeight = 720.f;
 
+  UiRect() = default;
+  UiRect(Vec2 anchorMin_, Vec2 anchorMax_, Vec2 pivot_, Vec2 position_, Vec2 size_)
+      : anchorMin(anchorMin_), anchorMax(anchorMax_), pivot(pivot_), position(position_), size(size_) {}
+
   Vec2 anchorMin{0.5f};
   Vec2 anchorMax{0.5f};
   Vec2 pivot{0.5f};

@@ -11,14 +11,8 @@ using namespace platform;
 
 namespace {
 
-UiRect& Layout(Entity& e, Vec2 aMin, Vec2 aMax, Vec2 pivot, Vec2 pos, Vec2 size) {
-  auto& r = e.Add<UiRect>();
-  r.anchorMin = aMin;
-  r.anchorMax = aMax;
-  r.pivot = pivot;
-  r.position = pos;
-  r.size = size;
-  return r;
+UiRect& Layout(Entity& e, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size) {
+  return e.Add<UiRect>(anchorMin, anchorMax, pivot, position, size);
 }
 
 void ExpectRect(const Rect& r, Vec2 min, Vec2 max) {
