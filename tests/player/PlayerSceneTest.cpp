@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "content/GameScenes.h"
+#include "level/DungeonManager.h"
+#include "platform/audio/Listener.h"
+#include "platform/ui/UiText.h"
+#include "player/AnimatedText.h"
+#include "tests/player/GameFixture.h"
+
+using namespace platform;
+using namespace gamefix;
+
+namespace {
+
+FPS_Player_Controller* ThePlayer(World& w) { return w.FindFirst<FPS_Player_Controller>(); }
+
+}  // namespace
+
+TEST(PlayerScene, ArrivesASecondAfterASmallLevelStartsAtItsSpawnPointAndWalks) {
+  TestWorld tw;
+  World& w = tw.world;
+  w.Builds().Add(content::kPlayerScene, "PlayerScene", content::BuildPlayerScene);
+  w.Builds().Add(5, "Small Level", [](World& world) {
+    world.CreateEntity("Dungeon Manager").Add<game::DungeonManager>();
+    Floor(world);
+    SpawnPoint(world, {4.f, 0.f, -2.f}, -90.f);
+  });
+  w.LoadSingleNow(5);
+
+  tw.RunSeconds(0.9);
+  EXPECT_EQ(ThePlayer(w), nullptr);
+  tw.RunSeconds(0.2);
+  FPS_Player_Controller* fps = ThePlayer(w);
+  ASSERT_NE(fps, nullptr);
+  tw.RunFrame();  // its start step
+  ASSERT_TRUE(fps->initialized);
+  Entity& player = fps->entity();
+  EXPECT_TRUE(player.CompareTag("Player"));
+  EXPECT_NEAR(glm::distance(player.Position(), Vec3(4.f, 1.f, -2.f)), 0.f, 0.02f);
+  EXPECT_NEAR(player.Forward().x, -1.f, 1e-4f);
+  EXPECT_TRUE(fps->dungeonManager);
+  EXPECT_FALSE(w.FindByName("Player Spawn")->Get<Listener>()->Enabled());
+
+  Script(w, "frame 1 axis Vertical 1\nat 1 axis Vertical 0\n");
+  tw.RunSeconds(1.5);
+  // The player scene walks at 5 units per second and stays on the floor.
+  const Vec3 moved = player.Position() - Vec3(4.f, 1.f, -2.f);
+  EXPECT_NEAR(moved.x, -5.f, 0.2f);
+  EXPECT_NEAR(moved.z, 0.f, 0.02f);
+  EXPECT_NEAR(moved.y, 0.f, 0.05f);
+}
+
+TEST(PlayerScene, InTheFirstLevelWalkingIntoThePitPutsThePlayerBackAndSaysSo) {
+  TestWorld tw;
+  World& w = tw.world;
+  content::RegisterGameScenes(w.Builds());
+  w.LoadSingleNow(content::kFirstLevel);
+  tw.RunSeconds(1.1);
+  EXPECT_TRUE(tw.HasLine("Loaded Scene: 2"));
+  EXPECT_TRUE(tw.HasLine("Loaded PlayerScene"));
+  tw.RunFrame();
+  FPS_Player_Controller* fps = ThePlayer(w);
+  ASSERT_NE(fps, nullptr);
+  Entity& player = fps->entity();
+  EXPECT_NEAR(glm::distance(player.Position(), Vec3(-3.f, 1.f, -3.f)), 0.f, 0.02f);
+  EXPECT_NEAR(Yaw(player), 45.f, 1e-3f);
+  ASSERT_TRUE(fps->Messenger);
+  EXPECT_FALSE(fps->Messenger->IsPlaying());
+
+  Script(w, "frame 1 axis Vertical 1\n");
+  float lowest = player.Position().y;
+  bool reset = false;
+  for (int i = 0; i < 60 * 8 && !reset; ++i) {
+    tw.RunFrame();
+    const Vec3 at = player.Position();
+    // Back over the spawn point after having been below the level.
+    if (lowest < -10.f && glm::distance(Flat(at), Vec3(-3.f, 0.f, -3.f)) < 0.3f) reset = true;
+    lowest = std::min(lowest, at.y);
+  }
+  ASSERT_TRUE(reset);
+  // At the spawn point's own height (0), less this frame's fall; not one unit up.
+  EXPECT_LT(player.Position().y, 0.01f);
+  EXPECT_GT(player.Position().y, -1.f);
+  EXPECT_TRUE(fps->Messenger->IsPlaying());
+  EXPECT_EQ(fps->Messenger->entity().Get<UiText>()->text, "");
+}
