@@ -45,7 +45,50 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   }
 };
 
+// The deepest overlap of the capsule with something solid that does not move by itself.
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+  const btCollisionObject* self = nullptr;
+  const PhysicsWorld* physics = nullptr;
+  int layer = 0;
+  btVector3 push{0, 0, 0};  // out of the deepest overlap, full depth
+  btScalar deepest = 0;
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return proxy->m_clientObject != self && ContactResultCallback::needsCollision(proxy);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
+                           const btCollisionObjectWrapper* b, int, int indexB) override {
+    const bool selfIsA = a->getCollisionObject() == self;
+    const btCollisionObject* other = selfIsA ? b->getCollisionObject() : a->getCollisionObject();
+    Collider* c = PhysicsWorld::ColliderOf(other, selfIsA ? indexB : indexA);
+    if (!c || c->IsTrigger() || !c->IsActiveAndEnabled()) return 0;
+    if (!physics->LayersCollide(layer, c->entity().Layer())) return 0;
+    if (RigidBody* body = c->AttachedBody(); body && !body->IsKinematic()) return 0;
+    const btScalar depth = -cp.getDistance();
+    if (depth <= deepest) return 0;
+    // The normal on B points from B toward A.
+    const btVector3 out = selfIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+    deepest = depth;
+    push = out * depth;
+    return 0;
+  }
+};
+
 }  // namespace
+
+Vec3 CharacterController::Depenetrate(Vec3 pos) {
+  // Put down inside something (a teleport): step out of it, as a character would.
+  for (int iter = 0; iter < 4; ++iter) {
+    object_->setWorldTransform(ToBt(pos, kIdentity));
+    OverlapCallback cb;
+    cb.self = object_.get();
+    cb.physics = physics_;
+    cb.layer = entity().Layer();
+    physics_->dynamics_->contactTest(object_.get(), cb);
+    if (cb.deepest <= kGap) break;
+    pos += ToVec(cb.push) + glm::normalize(ToVec(cb.push)) * kGap;
+  }
+  return pos;
+}
 
 Vec3 CharacterController::WorldCenter() const { return entity().Position() + entity().Rotation() * center; }
 
@@ -106,7 +149,7 @@ void CharacterController::Move(Vec3 delta) {
   if (!object_ || !shape_) return;
   hits_.clear();
   const Vec3 start = WorldCenter();
-  Vec3 pos = start;
+  Vec3 pos = Depenetrate(start);
   const Vec3 horiz(delta.x, 0.f, delta.z);
   const float vert = delta.y;
   const bool walking = glm::length(horiz) > 1e-6f;

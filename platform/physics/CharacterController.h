@@ -45,6 +45,8 @@ class CharacterController : public Collider {
   // Slides from pos along move; horizontal passes treat every hit as a wall.
   Vec3 Slide(Vec3 pos, Vec3 move, bool horizontal, bool stopOnWalkable, bool* landed);
   void Record(const SweepHit& hit);
+  // Pushes a capsule that starts inside solid static geometry out along the shortest way.
+  Vec3 Depenetrate(Vec3 pos);
 
   bool grounded_ = false;
   Vec3 velocity_{0.f};

@@ -172,3 +172,25 @@ TEST_F(ControllerScene, BlocksBodiesWithoutBeingPushed) {
 }
 
 }  // namespace
+
+// Put down half inside the floor (a teleport to floor level), the next move steps out of
+// it and stands on the floor instead of sinking through, whichever way it moves.
+TEST_F(ControllerScene, StartingInsideTheFloorStepsOutOntoIt) {
+  struct Case {
+    Vec3 move;
+  };
+  for (Case c : {Case{Vec3(0, -0.7f, 0)}, Case{Vec3(0.1f, -0.7f, 0)}, Case{Vec3(0, 0, 0)}}) {
+    player->SetPosition(Vec3(0, 0.f, 0));
+    for (int i = 0; i < 10; ++i) cc->Move(c.move);
+    EXPECT_NEAR(player->Position().y, 1.f, 0.03f) << c.move.x;
+    EXPECT_TRUE(cc->IsGrounded());
+  }
+}
+
+TEST_F(ControllerScene, StartingInsideAWallIsPushedOutSideways) {
+  Box(w, "Wall", Vec3(3, 1.5f, 0), Vec3(1, 3, 4));  // faces at x = 2.5 and 3.5
+  player->SetPosition(Vec3(2.3f, 1.01f, 0));        // radius 0.5: 0.3 inside
+  cc->Move(Vec3(0, -0.01f, 0));
+  EXPECT_NEAR(player->Position().x, 2.f, 0.03f);
+  EXPECT_NEAR(player->Position().y, 1.f, 0.03f);
+}

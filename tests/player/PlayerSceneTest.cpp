@@ -78,9 +78,13 @@ TEST(PlayerScene, InTheFirstLevelWalkingIntoThePitPutsThePlayerBackAndSaysSo) {
     lowest = std::min(lowest, at.y);
   }
   ASSERT_TRUE(reset);
-  // At the spawn point's own height (0), less this frame's fall; not one unit up.
-  EXPECT_LT(player.Position().y, 0.01f);
-  EXPECT_GT(player.Position().y, -1.f);
   EXPECT_TRUE(fps->Messenger->IsPlaying());
   EXPECT_EQ(fps->Messenger->entity().Get<UiText>()->text, "");
+  // Put at the spawn point's own height, the player's capsule starts half inside the
+  // floor: it steps out and stands there, and the notice types through to the end.
+  Script(w, "frame 1 axis Vertical 0\n");
+  tw.RunSeconds(3.4);
+  EXPECT_NEAR(player.Position().y, 1.f, 0.05f);
+  EXPECT_NEAR(glm::distance(Flat(player.Position()), Vec3(-3.f, 0.f, -3.f)), 0.f, 0.3f);
+  EXPECT_EQ(fps->Messenger->entity().Get<UiText>()->text, "YOU WERE PUSHED THROUGH THE LEVEL");
 }
