@@ -155,6 +155,28 @@ TEST_F(ChaseScene, RangeIsMeasuredInThreeDimensions) {
   }
 }
 
+TEST_F(ChaseScene, HitStandsStillForItsDurationThenChases) {
+  MinimalEnemy m = Start();
+  Enemy& e = *m.enemy;
+  AddPlayer(w, Vec3(0.f, 0.f, 10.f));
+  e.PlayerDetected();
+  tw.RunSeconds(1.0);
+  ASSERT_EQ(e.currentZombieState, State::Chasing);
+  e.currentZombieState = State::Hit;  // as a hit that does not kill leaves it
+  int hitSteps = 0;
+  while (e.currentZombieState == State::Hit && hitSteps < 100) {
+    tw.RunFrame();
+    ++hitSteps;
+    EXPECT_TRUE(e.thisAgent->IsStopped());
+  }
+  EXPECT_EQ(e.currentZombieState, State::Chasing);
+  EXPECT_GE(hitSteps * tw.frameTime, 0.2f - 1e-4f);
+  EXPECT_LT(hitSteps * tw.frameTime, 0.2f + tw.frameTime);
+  EXPECT_FLOAT_EQ(e.hitTimer, 0.f) << "ready for the next hit";
+  tw.RunFrame();
+  EXPECT_FALSE(e.thisAgent->IsStopped()) << "running again";
+}
+
 TEST_F(ChaseScene, AttackEveryAttackRateAndTheCycleSurvivesLeavingRange) {
   MinimalEnemy m = Start();
   Enemy& e = *m.enemy;
