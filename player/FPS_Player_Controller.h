@@ -85,9 +85,10 @@ class FPS_Player_Controller : public Component {
   float GetMouseSensitivity() const { return MouseSensitivity; }
   float GetControllerSensitivity() const { return ControllerSensitivity; }
 
-  // Reported by enemies and traps; specified with the health work.
-  void TakeDamage(int /*damage*/) {}
-  void DeductZombie() {}
+  // Reported by enemies and traps; specified with the health work. Virtual so that enemy
+  // tests can record the calls.
+  virtual void TakeDamage(int /*damage*/) {}
+  virtual void DeductZombie() {}
 
   // Private in the game; reachable for tests and the level content.
   void SpawnInPlace();
