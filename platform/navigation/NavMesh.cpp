@@ -44,6 +44,57 @@ std::string Describe(Vec3 p) {
   return buf;
 }
 
+using HeightfieldPtr = std::unique_ptr<rcHeightfield, void (*)(rcHeightfield*)>;
+
+// Recast rasterizes surfaces, not volumes: on its own a closed box taller than the agent
+// leaves the floor under it walkable, its bottom face merged with the floor and its top
+// face the ceiling. So each mesh goes into a small height field on the main grid (same
+// cells and heights, origin whole cells off), and each of its columns joins the main field
+// as one span from the mesh's lowest point there to its highest, with the area of the top.
+// A single-sided mesh (a plane) gives the same thin spans as before.
+bool RasterizeSolid(rcContext& ctx, const std::vector<float>& verts, const int* tris,
+                    const unsigned char* areas, int ntris, rcHeightfield& hf, int climb) {
+  if (ntris <= 0) return true;
+  float lo[3] = {verts[3 * tris[0]], 0.f, verts[3 * tris[0] + 2]};
+  float hi[3] = {lo[0], 0.f, lo[2]};
+  for (int i = 0; i < ntris * 3; ++i) {
+    const float* v = &verts[3 * tris[i]];
+    lo[0] = std::min(lo[0], v[0]), hi[0] = std::max(hi[0], v[0]);
+    lo[2] = std::min(lo[2], v[2]), hi[2] = std::max(hi[2], v[2]);
+  }
+  // One spare cell each side keeps Recast from folding the part of a triangle outside the
+  // small field into its edge cells; at the main field's edges the two fields coincide.
+  const float ics = 1.f / hf.cs;
+  auto cell = [&](float v, float origin, int count) {
+    return std::clamp(static_cast<int>(std::floor((v - origin) * ics)), 0, count - 1);
+  };
+  const int x0 = std::max(cell(lo[0], hf.bmin[0], hf.width) - 1, 0);
+  const int x1 = std::min(cell(hi[0], hf.bmin[0], hf.width) + 1, hf.width - 1);
+  const int z0 = std::max(cell(lo[2], hf.bmin[2], hf.height) - 1, 0);
+  const int z1 = std::min(cell(hi[2], hf.bmin[2], hf.height) + 1, hf.height - 1);
+  const int w = x1 - x0 + 1, h = z1 - z0 + 1;
+  float bmin[3] = {hf.bmin[0] + x0 * hf.cs, hf.bmin[1], hf.bmin[2] + z0 * hf.cs};
+  float bmax[3] = {x1 == hf.width - 1 ? hf.bmax[0] : bmin[0] + w * hf.cs, hf.bmax[1],
+                   z1 == hf.height - 1 ? hf.bmax[2] : bmin[2] + h * hf.cs};
+  HeightfieldPtr part(rcAllocHeightfield(), rcFreeHeightField);
+  if (!part || !rcCreateHeightfield(&ctx, *part, w, h, bmin, bmax, hf.cs, hf.ch)) return false;
+  if (!rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris,
+                            areas, ntris, *part, climb))
+    return false;
+  for (int z = 0; z < h; ++z)
+    for (int x = 0; x < w; ++x) {
+      const rcSpan* bottom = part->spans[x + z * w];
+      if (!bottom) continue;
+      const rcSpan* top = bottom;
+      while (top->next) top = top->next;
+      if (!rcAddSpan(&ctx, hf, x0 + x, z0 + z, static_cast<unsigned short>(bottom->smin),
+                     static_cast<unsigned short>(top->smax),
+                     static_cast<unsigned char>(top->area), climb))
+        return false;
+    }
+  return true;
+}
+
 }  // namespace
 
 NavMesh::NavMesh(World& world)
@@ -148,8 +199,9 @@ void NavMesh::Clear() {
   ground_.Clear();
 }
 
-bool NavMesh::Build(const std::vector<Vec3>& positions, const std::vector<uint32_t>& indices,
-                    const NavBuildSettings& s) {
+bool NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& s) {
+  const std::vector<Vec3>& positions = geometry.positions;
+  const std::vector<uint32_t>& indices = geometry.indices;
   ++version_;
   Clear();
   Log& log = world_.Logger();
@@ -206,9 +258,18 @@ bool NavMesh::Build(const std::vector<Vec3>& positions, const std::vector<uint32
   std::vector<unsigned char> areas(ntris, 0);
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(),
                           ntris, areas.data());
-  if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris,
-                            *solid, cfg.walkableClimb))
-    return fail("rasterizing the level failed");
+  size_t start = 0;  // in triangles
+  auto rasterize = [&](size_t end) {
+    end = std::min(end, static_cast<size_t>(ntris));
+    if (end <= start) return true;
+    const bool ok = RasterizeSolid(ctx, verts, tris.data() + 3 * start, areas.data() + start,
+                                   static_cast<int>(end - start), *solid, cfg.walkableClimb);
+    start = end;
+    return ok;
+  };
+  for (size_t end : geometry.meshEnds)
+    if (!rasterize(end / 3)) return fail("rasterizing the level failed");
+  if (!rasterize(static_cast<size_t>(ntris))) return fail("rasterizing the level failed");
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);

@@ -14,6 +14,7 @@
 #include "platform/core/WorldService.h"
 #include "platform/math/MathUtil.h"
 #include "platform/navigation/NavBuildSettings.h"
+#include "platform/navigation/NavGeometry.h"
 #include "platform/navigation/NavGround.h"
 
 class dtNavMesh;
@@ -48,11 +49,10 @@ class NavMesh : public WorldService {
   // Agents placed on the mesh and moving with the crowd.
   int CrowdSize() const;
 
-  // Builds from world-space triangles (a walkable one faces +Y) and replaces the mesh;
-  // agents are placed again and re-plan. False, with a log line, when nothing walkable came
-  // out: the world then has no mesh.
-  bool Build(const std::vector<Vec3>& positions, const std::vector<uint32_t>& indices,
-             const NavBuildSettings& settings);
+  // Builds from world-space triangles (a walkable one faces +Y), each mesh of them a solid,
+  // and replaces the mesh; agents are placed again and re-plan. False, with a log line,
+  // when nothing walkable came out: the world then has no mesh.
+  bool Build(const NavGeometry& geometry, const NavBuildSettings& settings);
   void Clear();
 
   // How far from an agent's entity (sideways, up/down) the mesh is searched when placing it,

@@ -19,8 +19,9 @@ NavBuildSettings NavSurface::Settings() const {
 }
 
 bool NavSurface::Build() {
-  std::vector<Vec3> positions;
-  std::vector<uint32_t> indices;
+  NavGeometry geometry;
+  std::vector<Vec3>& positions = geometry.positions;
+  std::vector<uint32_t>& indices = geometry.indices;
   for (MeshRenderer* r : world().FindAll<MeshRenderer>()) {
     if (!r->Enabled() || !r->mesh) continue;
     const int layer = r->entity().Layer();
@@ -40,8 +41,9 @@ bool NavSurface::Build() {
       indices.push_back(base + (mirrored ? c : b));
       indices.push_back(base + (mirrored ? b : c));
     }
+    geometry.EndMesh();
   }
-  return world().Service<NavMesh>().Build(positions, indices, Settings());
+  return world().Service<NavMesh>().Build(geometry, Settings());
 }
 
 }  // namespace platform
