@@ -98,7 +98,6 @@ void GameApp::FeedUi(const SDL_Event& ev) {
         default: break;
       }
       break;
-    case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(ev.cdevice.which); break;
     case SDL_CONTROLLERBUTTONDOWN:
       switch (ev.cbutton.button) {
         case SDL_CONTROLLER_BUTTON_DPAD_UP: es->Navigate(Vec2(0.f, -1.f)); break;

@@ -86,7 +86,6 @@ void BuildPlayerScene(World& w) {
   w.CreateEntity("EventSystem").Add<EventSystem>();
 
   // Editor values the game leaves to the level designer.
-  fps.HeadCamera = Ref<Entity>(head);
   fps.TopDown = Ref<Entity>(topDown);
   fps.SmallCursor = Ref<Entity>(small);
   fps.BigCursor = Ref<Entity>(big);
