@@ -19,6 +19,58 @@
 
 namespace game {
 
+namespace {
+// Path-following agent.
+constexpr float kAgentRadius = 0.3f;
+constexpr float kAgentAngularSpeed = 50.f;  // degrees per second
+constexpr float kWanderSpeed = 1.f;
+constexpr float kChaseSpeed = 2.f;
+constexpr float kStartStoppingDistance = 0.f;
+
+// What differs by enemy type: reach of the attack, and where the agent stops short of the
+// player (inside that reach).
+struct TypeTuning {
+  float attackRange;
+  float stoppingDistance;
+};
+constexpr TypeTuning kZombieTuning{1.2f, 0.9f};
+constexpr TypeTuning kSkeletonTuning{1.5f, 1.0f};
+const TypeTuning& TuningOf(Enemy::EnemyType type) {
+  return type == Enemy::EnemyType::Skeleton ? kSkeletonTuning : kZombieTuning;
+}
+
+// Detector sphere: centred ahead so that it sees far in front and little behind.
+constexpr float kDetectorAhead = 4.f;
+constexpr float kDetectorRadius = 7.f;
+
+// Patrol points: rays cast one unit up, the point pulled one unit back from what the ray
+// met, then snapped to the navigation mesh.
+constexpr int kPatrolTriesMin = 2, kPatrolTriesMax = 6;
+constexpr float kPatrolRayLift = 1.f;
+constexpr float kPatrolWallGap = 1.f;
+constexpr float kPatrolSnapDistance = 0.5f;
+constexpr float kArriveDistance = 0.5f;
+
+// Draw ranges of the start step and the Dead step.
+constexpr float kRestMin = 1.f, kRestMax = 3.f;
+constexpr int kStartTurnSteps = 360;  // whole degrees
+constexpr float kDeathTurn = 45.f;    // either way
+
+// Animator "Speed" targets and their damping time.
+constexpr float kStandBlend = 0.f, kWalkBlend = 0.5f, kRunBlend = 1.f;
+constexpr float kSpeedDamping = 0.2f;
+
+constexpr float kAttackTurnRate = 5.f;  // blend factor per second toward the player
+constexpr float kJointProjection = 0.4f;
+
+// Groans.
+constexpr float kGroanSpatialBlend = 0.98f;
+constexpr float kGroanMaxDistance = 75.f;
+constexpr float kGroanFirstMin = 1.f, kGroanFirstMax = 10.f;
+constexpr float kGroanPeriodMin = 10.f, kGroanPeriodMax = 15.f;
+constexpr float kGroanVolumeMin = 0.7f, kGroanVolumeMax = 1.f;
+}  // namespace
+
 Enemy::Enemy() { Expose("PlayRandomZombieSound", &Enemy::PlayRandomZombieSound); }
 
 void Enemy::OnStart() {
@@ -26,15 +78,15 @@ void Enemy::OnStart() {
   Random& rand = w.Rand();
 
   auto& agent = entity().Add<NavAgent>();
-  agent.radius = 0.3f;
-  agent.speed = 1.f;
-  agent.angularSpeed = 50.f;
-  agent.stoppingDistance = 0.f;
+  agent.radius = kAgentRadius;
+  agent.speed = kWanderSpeed;
+  agent.angularSpeed = kAgentAngularSpeed;
+  agent.stoppingDistance = kStartStoppingDistance;
   thisAgent = Ref<NavAgent>(agent);
 
   SetupPlayerDetector();
-  restDuration = rand.Float(1.f, 3.f);
-  entity().TurnAboutUp(static_cast<float>(rand.Int(0, 360)));
+  restDuration = rand.Float(kRestMin, kRestMax);
+  entity().TurnAboutUp(static_cast<float>(rand.Int(0, kStartTurnSteps)));
 
   zombies.clear();
   for (SkinRenderer* skin : entity().GetAllInChildren<SkinRenderer>()) zombies.emplace_back(skin);
@@ -56,7 +108,7 @@ void Enemy::OnStart() {
     body->SetKinematic(true);
     body->SetUseGravity(false);
     bone.SetTag("Enemy");
-    if (auto* joint = bone.Get<RagdollJoint>()) joint->projectionDistance = 0.4f;
+    if (auto* joint = bone.Get<RagdollJoint>()) joint->projectionDistance = kJointProjection;
   }
 
   SetupPatrolPoints();
@@ -64,42 +116,43 @@ void Enemy::OnStart() {
   if (thisEnemyType == EnemyType::Skeleton) {
     gibs = false;
     ragdoll = true;
-    attackRange = 1.5f;
   } else if (rand.Int(0, 2) == 1) {
     gibs = true;
   } else {
     gibs = false;
     ragdoll = true;
   }
+  attackRange = TuningOf(thisEnemyType).attackRange;
 
   if (auto* pc = w.FindFirst<FPS_Player_Controller>()) player = Ref<Entity>(pc->entity());
   if (player) playerController = Ref<FPS_Player_Controller>(player->Get<FPS_Player_Controller>());
 
   auto& source = entity().Add<SoundSource>();
-  source.spatialBlend = 0.98f;
-  source.maxDistance = 75.f;
+  source.spatialBlend = kGroanSpatialBlend;
+  source.maxDistance = kGroanMaxDistance;
   thisAudioSource = Ref<SoundSource>(source);
 
-  const float firstDelay = rand.Float(1.f, 10.f);
-  const float period = rand.Float(10.f, 15.f);
+  const float firstDelay = rand.Float(kGroanFirstMin, kGroanFirstMax);
+  const float period = rand.Float(kGroanPeriodMin, kGroanPeriodMax);
   InvokeRepeating("PlayRandomZombieSound", firstDelay, period);
 
   if (auto* manager = w.FindFirst<DungeonManager>()) entity().SetParent(&manager->entity(), true);
   SpawnRandomPrefab();
+  wanderingBudget = maxWanderingTime;
 }
 
 void Enemy::SetupPlayerDetector() {
   Entity& sphere = world().CreateEntity("Detector");
-  sphere.SetPosition(entity().Position() + entity().Forward() * 4.f);
+  sphere.SetPosition(entity().Position() + entity().Forward() * kDetectorAhead);
   sphere.SetParent(&entity(), true);
-  sphere.Add<SphereCollider>(7.f).SetTrigger(true);
+  sphere.Add<SphereCollider>(kDetectorRadius).SetTrigger(true);
   sphere.SetLayer(2);  // default rays skip it
   sphere.Add<Detector>();
 }
 
 void Enemy::SetupPatrolPoints() {
   World& w = world();
-  PatrolPointCount = w.Rand().Int(2, 7);
+  PatrolPointCount = w.Rand().Int(kPatrolTriesMin, kPatrolTriesMax + 1);
   const std::string& name = entity().Name();
   Entity& holder = w.CreateEntity(name + "_PatrolPoints");
   holder.SetPosition(entity().Position());
@@ -110,10 +163,11 @@ void Enemy::SetupPatrolPoints() {
     point.SetPose(entity().Position(), entity().Rotation());
     point.TurnAboutUp(360.f / static_cast<float>(PatrolPointCount) * static_cast<float>(i));
     const Vec3 forward = point.Forward();
-    const auto hit = physics.Raycast(point.Position() + kUp, forward, patrolDistance, PatrolPointsMask);
-    if (hit) point.SetPosition(hit->point - forward - kUp);
+    const Vec3 lift = kUp * kPatrolRayLift;
+    const auto hit = physics.Raycast(point.Position() + lift, forward, patrolDistance, PatrolPointsMask);
+    if (hit) point.SetPosition(hit->point - forward * kPatrolWallGap - lift);
     else point.SetPosition(point.Position() + forward * patrolDistance);
-    if (auto onMesh = mesh.NearestPointOnMesh(point.Position(), 0.5f)) {
+    if (auto onMesh = mesh.NearestPointOnMesh(point.Position(), kPatrolSnapDistance)) {
       point.SetPosition(*onMesh);
       point.SetName(name + "_PatrolPoints_" + std::to_string(i));
       point.SetParent(&holder, true);
@@ -154,7 +208,7 @@ void Enemy::OnFrame() {
 }
 
 void Enemy::DampSpeed(float value, float dt) {
-  if (thisAnimator) thisAnimator->SetFloat("Speed", value, 0.2f, dt);
+  if (thisAnimator) thisAnimator->SetFloat("Speed", value, kSpeedDamping, dt);
 }
 
 void Enemy::AgentStopped(bool stopped) {
@@ -169,7 +223,7 @@ void Enemy::NextPatrolPoint() {
 }
 
 void Enemy::IdleStep(float dt) {
-  DampSpeed(0.f, dt);
+  DampSpeed(kStandBlend, dt);
   AgentStopped(true);
   restTimer += dt;
   if (restTimer >= restDuration) {
@@ -179,20 +233,20 @@ void Enemy::IdleStep(float dt) {
 }
 
 void Enemy::WanderingStep(float dt) {
-  DampSpeed(0.5f, dt);
+  DampSpeed(kWalkBlend, dt);
   AgentStopped(false);
-  if (thisAgent) thisAgent->speed = 1.f;
+  if (thisAgent) thisAgent->speed = kWanderSpeed;
   // No point of the route found the mesh: rest where it stands.
   if (!target) {
     currentZombieState = ZombieState::Idle;
     return;
   }
-  if (Distance(entity().Position(), target->Position()) > 0.5f) {
+  if (Distance(entity().Position(), target->Position()) > kArriveDistance) {
     if (thisAgent) thisAgent->SetDestination(target->Position());
     maxWanderingTime -= dt;
     if (maxWanderingTime <= 0.f) {
       NextPatrolPoint();
-      maxWanderingTime = 4.f;
+      maxWanderingTime = wanderingBudget;
       currentZombieState = ZombieState::Idle;
     }
   } else {
@@ -202,7 +256,7 @@ void Enemy::WanderingStep(float dt) {
 }
 
 void Enemy::ChasingStep(float dt) {
-  DampSpeed(1.f, dt);
+  DampSpeed(kRunBlend, dt);
   // Woken by a projectile with no player in the scenes: nothing to chase yet.
   if (!player) {
     AgentStopped(true);
@@ -210,14 +264,14 @@ void Enemy::ChasingStep(float dt) {
   }
   AgentStopped(false);
   if (thisAgent) {
-    thisAgent->speed = 2.f;
+    thisAgent->speed = kChaseSpeed;
     thisAgent->SetDestination(player->Position());
   }
   if (Distance(entity().Position(), player->Position()) < attackRange) currentZombieState = ZombieState::Attacking;
 }
 
 void Enemy::AttackingStep(float dt) {
-  DampSpeed(0.f, dt);
+  DampSpeed(kStandBlend, dt);
   if (!player || Distance(entity().Position(), player->Position()) >= attackRange) {
     currentZombieState = ZombieState::Chasing;
     return;
@@ -229,7 +283,7 @@ void Enemy::AttackingStep(float dt) {
   currentAttack += dt;
   const Vec3 toPlayer = player->Position() - entity().Position();
   if (glm::length(toPlayer) > 1e-5f)
-    entity().SetRotation(Slerp(entity().Rotation(), LookRotation(toPlayer), std::min(1.f, 5.f * dt)));
+    entity().SetRotation(Slerp(entity().Rotation(), LookRotation(toPlayer), std::min(1.f, kAttackTurnRate * dt)));
   if (currentAttack >= attackRate) {
     if (thisAnimator) thisAnimator->SetTrigger("Attack");
     currentAttack = 0.f;
@@ -237,7 +291,7 @@ void Enemy::AttackingStep(float dt) {
 }
 
 void Enemy::HitStep(float dt) {
-  DampSpeed(0.f, dt);
+  DampSpeed(kStandBlend, dt);
   AgentStopped(true);
   hitTimer += dt;
   if (hitTimer >= hitDuration) {
@@ -248,8 +302,8 @@ void Enemy::HitStep(float dt) {
 
 void Enemy::DeadStep() {
   AgentStopped(true);
-  if (thisAnimator) thisAnimator->SetFloat("Speed", 0.f);
-  entity().TurnAboutUp(world().Rand().Float(-45.f, 45.f));
+  if (thisAnimator) thisAnimator->SetFloat("Speed", kStandBlend);
+  entity().TurnAboutUp(world().Rand().Float(-kDeathTurn, kDeathTurn));
   DropLoot();
   PlayerDetected();
   if (playerController) playerController->DeductZombie();
@@ -260,7 +314,7 @@ void Enemy::DeadStep() {
 void Enemy::PlayerDetected() {
   if (auto* pc = world().FindFirst<FPS_Player_Controller>()) player = Ref<Entity>(pc->entity());
   if (player) playerController = Ref<FPS_Player_Controller>(player->Get<FPS_Player_Controller>());
-  if (thisAgent) thisAgent->stoppingDistance = thisEnemyType == EnemyType::Skeleton ? 1.0f : 0.9f;
+  if (thisAgent) thisAgent->stoppingDistance = TuningOf(thisEnemyType).stoppingDistance;
   playerDetected = true;
 }
 
@@ -277,7 +331,7 @@ void Enemy::SetPause(bool pause) {
 
 void Enemy::PlayRandomZombieSound() {
   if (!isAlive || !Options::SfxOn || !thisAudioSource) return;
-  thisAudioSource->SetVolume(world().Rand().Float(0.7f, 1.f));
+  thisAudioSource->SetVolume(world().Rand().Float(kGroanVolumeMin, kGroanVolumeMax));
   if (RandomZombieSounds.empty()) return;
   const int i = world().Rand().Int(0, static_cast<int>(RandomZombieSounds.size()));
   thisAudioSource->PlayOneShot(RandomZombieSounds[static_cast<size_t>(i)], 1.f);

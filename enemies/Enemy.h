@@ -39,7 +39,7 @@ class Enemy : public Component {
   int currentHealth = 100;  // editor
   bool isAlive = true;      // editor
   bool isPaused = false;
-  float maxWanderingTime = 4.f;
+  float maxWanderingTime = 4.f;  // the template may set it; a spent budget refills to that
   EnemyType thisEnemyType = EnemyType::Zombie;           // editor
   ZombieState currentZombieState = ZombieState::Idle;   // editor
   bool playerDetected = false;
@@ -90,6 +90,7 @@ class Enemy : public Component {
   void SpawnRandomPrefab();
 
  private:
+  float wanderingBudget = 4.f;  // maxWanderingTime as the start step found it
   void IdleStep(float dt);
   void WanderingStep(float dt);
   void ChasingStep(float dt);

@@ -11,6 +11,11 @@
 
 namespace game {
 
+namespace {
+constexpr float kDefaultTypingTime = 3.f;  // seconds, when the caller gives none
+constexpr float kClickPitchMin = 0.9f, kClickPitchMax = 1.1f;
+}  // namespace
+
 UiText* AnimatedText::thisText() const { return entity().Get<UiText>(); }
 
 void AnimatedText::OnCreate() {
@@ -40,10 +45,12 @@ void AnimatedText::Init() {
                             : audioDuration / static_cast<float>(tempChars.size());
 }
 
-void AnimatedText::PlayAnimatedText() { PlayAnimatedText(std::string(), nullptr, 3.f); }
-void AnimatedText::PlayAnimatedText(const std::string& incText) { PlayAnimatedText(incText, nullptr, 3.f); }
+void AnimatedText::PlayAnimatedText() { PlayAnimatedText(std::string(), nullptr, kDefaultTypingTime); }
+void AnimatedText::PlayAnimatedText(const std::string& incText) {
+  PlayAnimatedText(incText, nullptr, kDefaultTypingTime);
+}
 void AnimatedText::PlayAnimatedText(std::shared_ptr<const SoundClip> incNarration) {
-  PlayAnimatedText(std::string(), std::move(incNarration), 3.f);
+  PlayAnimatedText(std::string(), std::move(incNarration), kDefaultTypingTime);
 }
 void AnimatedText::PlayAnimatedText(const std::string& incText, float duration) {
   PlayAnimatedText(incText, nullptr, duration);
@@ -87,7 +94,7 @@ void AnimatedText::AnimateTextUpdate() {
   if (counter < tempChars.size()) tempText.push_back(tempChars[counter]);
   if (UiText* label = thisText()) label->text = ToUtf8(tempText);
   if (typeSoundEffect && typeSoundEffectAudioSource) {
-    typeSoundEffectAudioSource->pitch = world().Rand().Float(0.9f, 1.1f);
+    typeSoundEffectAudioSource->pitch = world().Rand().Float(kClickPitchMin, kClickPitchMax);
     typeSoundEffectAudioSource->PlayOneShot(typeSoundEffect, 1.f);
   }
   ++counter;

@@ -23,6 +23,17 @@ const Vec3 kNoSpawnPosition{7.5f, 1.f, -7.5f};
 void SetActiveIfSet(const Ref<Entity>& e, bool on) {
   if (e && e->ActiveSelf() != on) e->SetActive(on);
 }
+
+// Sprint factor: rises toward kSprintMax while held, eases back to kSprintMin, one unit a
+// second, and only on the ground.
+constexpr float kSprintMin = 1.f, kSprintMax = 2.f;
+constexpr float kAirControl = 1.25f;  // walking speed factor while airborne
+constexpr float kPeekAxisThreshold = 0.5f;
+// The top-down view sees through the fog; the normal view is thick with it.
+constexpr float kTopDownFogDensity = 0.01f;
+constexpr float kNormalFogDensity = 0.1f;
+constexpr float kPitchUpLimit = -85.f, kPitchDownLimit = 89.f;  // degrees; positive looks down
+constexpr float kLookRayLength = 5.f;
 }  // namespace
 
 void FPS_Player_Controller::OnStart() {
@@ -104,13 +115,13 @@ void FPS_Player_Controller::GetInput() {
 
   if (isGrounded) {
     if (input.Held("Sprint")) {
-      if (sprintSpeed < 2.f) sprintSpeed += dt;
-    } else if (sprintSpeed > 1.f) {
+      if (sprintSpeed < kSprintMax) sprintSpeed += dt;
+    } else if (sprintSpeed > kSprintMin) {
       sprintSpeed -= dt;
     }
     if (input.Pressed("Jump")) jumpDirection.y = jumpSpeed;
   } else {
-    moveDirection *= 1.25f;
+    moveDirection *= kAirControl;
   }
   jumpDirection.y -= gravity * dt;
 
@@ -120,7 +131,7 @@ void FPS_Player_Controller::GetInput() {
     isGrounded = thisController->IsGrounded();
   }
 
-  const bool peek = input.MouseHeld(1) || input.Axis("SwapCamera") > 0.5f;
+  const bool peek = input.MouseHeld(1) || input.Axis("SwapCamera") > kPeekAxisThreshold;
   auto& fog = world().Service<RenderSettings>();
   if (peek) {
     holdingCameraSwap = true;
@@ -129,7 +140,7 @@ void FPS_Player_Controller::GetInput() {
     SetActiveIfSet(flashlight, false);
     if ((instantCameraSwap || Now() > nextCameraSwap) && TopDown && !TopDown->ActiveSelf()) {
       TopDown->SetActive(true);
-      fog.fogDensity = 0.01f;
+      fog.fogDensity = kTopDownFogDensity;
       nextCameraSwap = static_cast<float>(Now()) + cameraSwapRate;
     }
   } else {
@@ -139,7 +150,7 @@ void FPS_Player_Controller::GetInput() {
     SetActiveIfSet(flashlight, true);
     if (TopDown && TopDown->ActiveSelf()) {
       TopDown->SetActive(false);
-      fog.fogDensity = 0.1f;
+      fog.fogDensity = kNormalFogDensity;
       nextCameraSwap = static_cast<float>(Now()) + cameraSwapRate;
     }
   }
@@ -147,14 +158,14 @@ void FPS_Player_Controller::GetInput() {
 
   yRotate += dt * rotateSpeed * ControllerSensitivity * InpVer2 * static_cast<float>(invertY);
   yRotate += dt * rotateSpeed * MouseSensitivity * InpVer3 * static_cast<float>(invertY);
-  yRotate = Clamp(yRotate, -85.f, 89.f);
+  yRotate = Clamp(yRotate, kPitchUpLimit, kPitchDownLimit);
   if (HeadCamera) HeadCamera->SetLocalRotation(Euler(yRotate, 0.f, 0.f));
   RaycastAhead();
 }
 
 void FPS_Player_Controller::RaycastAhead() {
   if (!HeadCamera) return;
-  const auto hit = world().Service<PhysicsWorld>().Raycast(HeadCamera->Position(), HeadCamera->Forward(), 5.f,
+  const auto hit = world().Service<PhysicsWorld>().Raycast(HeadCamera->Position(), HeadCamera->Forward(), kLookRayLength,
                                                            Interactives);
   if (!hit || !hit->collider || !hit->collider->entity().CompareTag("ScaryWindow")) return;
   Entity& target = hit->body ? hit->body->entity() : hit->collider->entity();

@@ -130,6 +130,41 @@ TEST(Wandering, BudgetSpansLegsAndRefillsOnlyWhenItRunsOut) {
   EXPECT_NEAR(legs[2].budgetAfter, 4.f - legs[2].walkFrames * dt, 0.01f);
 }
 
+TEST(Wandering, BudgetSetByTheTemplateHoldsAcrossRefills) {
+  // Same route as above, with a 2 s budget from the template: the 3-unit first leg gives
+  // up after 2 s of walking, and the budget refills to 2, not to the default.
+  const uint32_t seed = SeedWithPatrolCount(2);
+  const StartDraws draws = Replay(seed);
+  TestWorld tw(seed);
+  World& w = tw.world;
+  AddFloor(w);
+  AddWallAcross(w, Vec3(0.f), TryDirection(0.f, 0, 2), 4.f);
+  BuildNav(w);
+  MinimalEnemy m = AddEnemy(w, "Z", Vec3(0.f), Type::Zombie, draws.turn, 0.f);
+  Enemy& e = *m.enemy;
+  e.maxWanderingTime = 2.f;
+  tw.RunFrame();
+  ASSERT_EQ(e.patrolPoints.size(), 2u);
+
+  std::vector<float> walked;  // seconds of walking per leg that gave up
+  float legTime = 0.f;
+  for (int frame = 0; frame < 60 * 30 && walked.size() < 2; ++frame) {
+    const State before = e.currentZombieState;
+    Entity* target = e.target.get();
+    const bool far = target && Distance(m.root->Position(), target->Position()) > 0.5f;
+    tw.RunFrame();
+    if (before != State::Wandering) continue;
+    if (far) legTime += tw.frameTime;
+    if (e.currentZombieState != State::Idle) continue;
+    ASSERT_TRUE(far) << "no leg of this route is short enough to arrive in 2 s";
+    EXPECT_FLOAT_EQ(e.maxWanderingTime, 2.f) << "refilled to the template's budget";
+    walked.push_back(legTime);
+    legTime = 0.f;
+  }
+  ASSERT_EQ(walked.size(), 2u);
+  for (float t : walked) EXPECT_NEAR(t, 2.f, tw.frameTime * 1.5f);
+}
+
 TEST(Wandering, TargetWithinHalfAUnitPassesOnAndRestsAtOnce) {
   // A wall 0.6 ahead puts point 0 0.4 behind the enemy: already there when it sets off.
   const uint32_t seed = SeedWithPatrolCount(2);
