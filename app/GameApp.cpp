@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "platform/app/Application.h"
+#include "platform/input/Input.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/window/Window.h"
 
@@ -57,7 +57,6 @@ bool GameApp::Start() {
     auto& renderer = world_->Service<Renderer>();
     renderer.SetBackend(std::make_unique<GlRenderer>());
     renderer.SetScreenSize(window_->Size());
-    window_->AddEventListener([this](const SDL_Event& ev) { FeedUi(ev); });
   } else {
     // Headless the renderer still gathers each frame's draw list, without painting it.
     world_->Service<Renderer>();
@@ -65,6 +64,8 @@ bool GameApp::Start() {
   }
 
   for (auto& setup : setups_) setup(*this);
+  // After the setups: the input's own listener must have seen each event first.
+  if (window_) window_->AddEventListener([this](const SDL_Event& ev) { FeedPointer(ev); });
 
   if (content_) content_(world_->Builds());
   const int scene = options_.scene < 0 ? defaultScene_ : options_.scene;
@@ -76,9 +77,9 @@ bool GameApp::Start() {
   return true;
 }
 
-void GameApp::FeedUi(const SDL_Event& ev) {
-  EventSystem* es = world_->FindFirst<EventSystem>();
-  if (!es || !es->IsActiveAndEnabled()) return;
+void GameApp::FeedPointer(const SDL_Event& ev) {
+  Input* input = world_->FindService<Input>();
+  if (!input) return;
   // Pointer positions arrive in window points; the layout works in drawable pixels.
   auto toPixels = [this](int x, int y) {
     int ww = 1, wh = 1;
@@ -87,34 +88,10 @@ void GameApp::FeedUi(const SDL_Event& ev) {
     return Vec2(static_cast<float>(x) * px.x / static_cast<float>(ww), static_cast<float>(y) * px.y / static_cast<float>(wh));
   };
   switch (ev.type) {
-    case SDL_KEYDOWN:
-      switch (ev.key.keysym.sym) {
-        case SDLK_UP: es->Navigate(Vec2(0.f, -1.f)); break;
-        case SDLK_DOWN: es->Navigate(Vec2(0.f, 1.f)); break;
-        case SDLK_LEFT: es->Navigate(Vec2(-1.f, 0.f)); break;
-        case SDLK_RIGHT: es->Navigate(Vec2(1.f, 0.f)); break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: es->Submit(); break;
-        default: break;
-      }
-      break;
-    case SDL_CONTROLLERBUTTONDOWN:
-      switch (ev.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: es->Navigate(Vec2(0.f, -1.f)); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: es->Navigate(Vec2(0.f, 1.f)); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: es->Navigate(Vec2(-1.f, 0.f)); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: es->Navigate(Vec2(1.f, 0.f)); break;
-        case SDL_CONTROLLER_BUTTON_A: es->Submit(); break;
-        default: break;
-      }
-      break;
-    case SDL_MOUSEMOTION:
-      if (!SDL_GetRelativeMouseMode()) es->PointerMove(toPixels(ev.motion.x, ev.motion.y));
-      break;
+    // A touch's mouse copy points too: a tap on a menu button presses it.
+    case SDL_MOUSEMOTION: input->SetMousePosition(toPixels(ev.motion.x, ev.motion.y)); break;
     case SDL_MOUSEBUTTONDOWN:
-      if (!SDL_GetRelativeMouseMode() && ev.button.button == SDL_BUTTON_LEFT)
-        es->PointerClick(toPixels(ev.button.x, ev.button.y));
-      break;
+    case SDL_MOUSEBUTTONUP: input->SetMousePosition(toPixels(ev.button.x, ev.button.y)); break;
     default: break;
   }
 }

@@ -43,7 +43,8 @@ class GameApp {
 
  private:
   bool Start();
-  void FeedUi(const union SDL_Event& ev);
+  // Hands the input service pointer positions in drawable pixels.
+  void FeedPointer(const union SDL_Event& ev);
   void Loop();
   bool LimitReached() const;
 

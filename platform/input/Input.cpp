@@ -23,12 +23,14 @@ const std::vector<Input::ButtonBinding>& Input::DefaultButtons() {
       {"Reload", {K::R}, {}, {P::B, P::X}, {}, {T::Reload}},
       {"Fire1", {}, {0}, {}, {PadAxis::RightTrigger}, {T::Fire}},
       {"Pause", {K::Escape}, {}, {P::Start}, {}, {T::Pause}},
-      {"Submit", {K::Enter, K::Space}, {}, {P::A}, {}, {}},
+      {"Submit", {K::Enter}, {}, {P::A}, {}, {}},
       {"Cancel", {K::Escape, K::Backspace}, {}, {P::B}, {}, {}},
-      {"MenuUp", {K::Up, K::W}, {}, {P::DpadUp}, {}, {}},
-      {"MenuDown", {K::Down, K::S}, {}, {P::DpadDown}, {}, {}},
-      {"MenuLeft", {K::Left, K::A}, {}, {P::DpadLeft}, {}, {}},
-      {"MenuRight", {K::Right, K::D}, {}, {P::DpadRight}, {}, {}},
+      // Sticks run down positive, as SDL reports them.
+      {"MenuUp", {K::Up}, {}, {P::DpadUp}, {}, {}, {{PadAxis::LeftY, -1.f}}},
+      {"MenuDown", {K::Down}, {}, {P::DpadDown}, {}, {}, {{PadAxis::LeftY, 1.f}}},
+      {"MenuLeft", {K::Left}, {}, {P::DpadLeft}, {}, {}, {{PadAxis::LeftX, -1.f}}},
+      {"MenuRight", {K::Right}, {}, {P::DpadRight}, {}, {}, {{PadAxis::LeftX, 1.f}}},
+      {"Click", {}, {0}, {}, {}, {}, {}, true},
   };
   return table;
 }
@@ -58,6 +60,11 @@ void Input::SetMouseButton(int button, bool down) {
   if (button < 0 || button >= 3) return;
   if (down && !mouse_[button].down) mouse_[button].wentDown = true;
   mouse_[button].down = down;
+}
+
+void Input::SetTouchTap(bool down) {
+  if (down && !touchTap_.down) touchTap_.wentDown = true;
+  touchTap_.down = down;
 }
 
 void Input::AddMouseMotion(Vec2 pixels) { mouseMotion_ += pixels; }
@@ -192,6 +199,7 @@ void Input::BeginFrame(float) {
   for (auto& l : keys_) l.wentDown = false;
   for (auto& l : mouse_) l.wentDown = false;
   for (auto& l : pad_) l.wentDown = false;
+  touchTap_.wentDown = false;
   scriptWentDown_.clear();
   mouseMotion_ = Vec2(0.f);
   scroll_ = 0.f;
@@ -252,7 +260,12 @@ void Input::ComputeFrame() {
       pressed |= l.wentDown;
     }
     for (PadAxis t : b.padTriggers) held |= pad(t) >= 0.5f;
+    for (const auto& push : b.stickPushes) held |= pad(push.axis) * push.sign >= 0.5f;
     for (auto t : b.touchButtons) held |= touch_.Held(t);
+    if (b.touchTaps) {
+      held |= touchTap_.down || touchTap_.wentDown;
+      pressed |= touchTap_.wentDown;
+    }
     s.held = held;
     s.pressed = pressed || (held && !prev);
     s.released = prev && !held;

@@ -11,7 +11,10 @@
 // pixels x 0.1, up positive), "Mouse ScrollWheel" (0.1 per notch, away from the user
 // positive), "SwapCamera" (Tab or the left trigger, 0..1).
 // Buttons: "Sprint", "Jump", "NextWeapon", "PreviousWeapon", "Reload", "Fire1", "Pause",
-// "Submit", "Cancel", "MenuUp", "MenuDown", "MenuLeft", "MenuRight".
+// "Submit", "Cancel", "MenuUp", "MenuDown", "MenuLeft", "MenuRight", "Click".
+// The menu buttons (arrows, Enter, the d-pad, the left stick, A, the left mouse button)
+// are what the UI event system reads; the walking keys stay out of them so that walking
+// never moves a menu's selection.
 // An axis name also reads as a button (held while |value| >= 0.5) and a button name as an
 // axis (1 while held).
 #include <array>
@@ -47,6 +50,12 @@ class Input : public WorldService {
     std::vector<PadButton> padButtons;
     std::vector<PadAxis> padTriggers;  // held past half travel
     std::vector<TouchControls::Button> touchButtons;
+    struct StickPush {
+      PadAxis axis;
+      float sign;  // +1: held past half travel toward positive, -1: toward negative
+    };
+    std::vector<StickPush> stickPushes{};
+    bool touchTaps = false;  // a tap on a touch screen (SDL's mouse copy of it) holds it too
   };
   static const std::vector<ButtonBinding>& DefaultButtons();
   static constexpr float kMouseScale = 0.1f;   // axis units per pixel
@@ -88,6 +97,7 @@ class Input : public WorldService {
   // Raw device state, for backends and tests.
   void SetKey(Key k, bool down);
   void SetMouseButton(int button, bool down);
+  void SetTouchTap(bool down);  // the mouse copy of a touch: reaches only touchTaps buttons
   void AddMouseMotion(Vec2 pixels);  // SDL's signs: right and down positive
   void SetMousePosition(Vec2 pixels) { mousePos_ = pixels; }
   void AddScroll(float notches);
@@ -120,6 +130,7 @@ class Input : public WorldService {
   // raw
   std::array<Latch, kKeyCount> keys_{};
   std::array<Latch, 3> mouse_{};
+  Latch touchTap_;
   std::array<Latch, kPadButtonCount> pad_{};
   std::array<float, kPadAxisCount> padAxes_{};
   Vec2 mouseMotion_{0.f};

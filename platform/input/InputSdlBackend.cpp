@@ -93,7 +93,10 @@ void InputSdlBackend::Handle(const SDL_Event& e, Input& input) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      if (e.button.which == SDL_TOUCH_MOUSEID) {
+        if (e.button.button == SDL_BUTTON_LEFT) input.SetTouchTap(e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+      }
       input.SetMousePosition(Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       input.SetMouseButton(MouseButtonFromSdl(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
       break;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiRect.h"
@@ -19,6 +20,35 @@ bool HasSelectable(const Entity* e) {
   return false;
 }
 }  // namespace
+
+void EventSystem::OnStart() {
+  if (Input* input = world().FindService<Input>()) lastPointer_ = input->MousePosition();
+  Refresh();
+}
+
+void EventSystem::OnFrame() {
+  Refresh();
+  ReadInput();
+}
+
+void EventSystem::ReadInput() {
+  Input* input = world().FindService<Input>();
+  if (!input) return;
+  // A locked cursor turns the view; it points at nothing.
+  if (!input->CursorLocked()) {
+    const Vec2 at = input->MousePosition();
+    if (at != lastPointer_) PointerMove(at);
+    if (input->Pressed("Click")) PointerClick(at);
+  }
+  lastPointer_ = input->MousePosition();
+  static const struct {
+    const char* name;
+    Vec2 direction;
+  } kMoves[] = {{"MenuUp", {0.f, -1.f}}, {"MenuDown", {0.f, 1.f}}, {"MenuLeft", {-1.f, 0.f}}, {"MenuRight", {1.f, 0.f}}};
+  for (const auto& move : kMoves)
+    if (input->Pressed(move.name)) Navigate(move.direction);
+  if (input->Pressed("Submit")) Submit();
+}
 
 Entity* EventSystem::Selected() const { return selected_.get(); }
 

@@ -1,8 +1,10 @@
 #pragma once
-// Which control is selected, and the navigation that moves the selection. Backend
-// neutral: the app (later the input layer) feeds it directions, submits and pointer
-// positions. When the control in firstSelected becomes active (its panel opened) or is
-// set anew, the selection goes to it.
+// Which control is selected, and the navigation that moves the selection. Each frame it
+// reads the named inputs of the Input service, when there is one: "MenuUp", "MenuDown",
+// "MenuLeft", "MenuRight" navigate, "Submit" presses the selected button, and while the
+// cursor is free a pointer that moved hovers and "Click" clicks at the pointer. The
+// calls below do the same for code and tests. When the control in firstSelected becomes
+// active (its panel opened) or is set anew, the selection goes to it.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -42,10 +44,11 @@ class EventSystem : public Component {
   // Picks up panel changes at once (also done every frame).
   void Refresh();
 
-  void OnStart() override { Refresh(); }
-  void OnFrame() override { Refresh(); }
+  void OnStart() override;
+  void OnFrame() override;
 
  private:
+  void ReadInput();
   Vec2 Screen() const;
   UiControl* ControlAt(Vec2 px) const;
   UiControl* SelectedControl() const;
@@ -53,6 +56,7 @@ class EventSystem : public Component {
   Ref<Entity> selected_;
   Ref<Entity> watchedFirst_;
   bool firstWasActive_ = false;
+  Vec2 lastPointer_{0.f};
 };
 
 }  // namespace platform

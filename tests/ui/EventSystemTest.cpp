@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/TestWorld.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
@@ -174,4 +177,92 @@ TEST(EventSystem, SelectionInAPanelThatClosesIsDropped) {
   // The first arrow press then picks a control to start from.
   EXPECT_TRUE(m.events->Navigate(Vec2(0, 1)));
   EXPECT_EQ(m.events->Selected(), m.play);
+}
+
+namespace {
+
+// The same menu driven through the input service, as the game drives it.
+struct InputMenu : Menu {
+  Input& input;
+  InputMenu() : input(tw.world.Service<Input>()) { tw.RunFrame(); }
+  // Runs `script` from the next frame on, for `frames` frames.
+  void Play(const std::string& script, int frames = 2) {
+    std::string error;
+    auto parsed = InputScript::Parse(script, &error);
+    ASSERT_TRUE(parsed) << error;
+    input.UseScript(std::move(*parsed));
+    tw.RunFrames(frames);
+  }
+  void PadTap(PadButton b) {
+    input.SetPadButton(b, true);
+    tw.RunFrame();
+    input.SetPadButton(b, false);
+    tw.RunFrame();
+  }
+  std::string CursorAt(Entity& e) {
+    const Vec2 c = CentreOf(e);
+    return "cursor " + std::to_string(c.x) + " " + std::to_string(c.y);
+  }
+};
+
+}  // namespace
+
+TEST(EventSystemInput, ArrowsPadAndStickMoveTheSelectionAndEnterOrAPress) {
+  InputMenu m;
+  ASSERT_EQ(m.events->Selected(), m.play);
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    Entity* selected;
+    std::vector<std::string> clicks;
+  } steps[] = {
+      {"down arrow", [&] { m.Play("frame 1 key Down"); }, m.opts, {}},
+      {"down arrow again", [&] { m.Play("frame 1 key Down"); }, m.quit, {}},
+      {"up arrow", [&] { m.Play("frame 1 key Up"); }, m.opts, {}},
+      {"Enter", [&] { m.Play("frame 1 key Enter"); }, m.opts, {"Options"}},
+      {"d-pad down", [&] { m.PadTap(PadButton::DpadDown); }, m.quit, {"Options"}},
+      {"stick up, held for a while: one step",
+       [&] {
+         m.input.SetPadAxis(PadAxis::LeftY, -1.f);
+         m.tw.RunFrames(5);
+         m.input.SetPadAxis(PadAxis::LeftY, 0.f);
+         m.tw.RunFrame();
+       },
+       m.opts,
+       {"Options"}},
+      {"pad A", [&] { m.PadTap(PadButton::A); }, m.opts, {"Options", "Options"}},
+      // Walking and jumping never touch a menu.
+      {"W, S and Space", [&] { m.Play("frame 1 key W\nframe 3 key S\nframe 5 key Space", 6); }, m.opts,
+       {"Options", "Options"}},
+      {"right arrow to the slider", [&] { m.Play("frame 1 key Right"); }, m.volume, {"Options", "Options"}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_EQ(m.events->Selected(), step.selected);
+    EXPECT_EQ(m.clicks, step.clicks);
+  }
+  // On the slider the arrows step its value.
+  m.Play("frame 1 key Left");
+  EXPECT_NEAR(m.volume->Get<UiSlider>()->Value(), 0.4f, 1e-5f);
+}
+
+TEST(EventSystemInput, PointerHoversAndClicksOnlyWhileTheCursorIsFree) {
+  InputMenu m;
+  m.Play("frame 1 " + m.CursorAt(*m.quit));
+  EXPECT_EQ(m.events->Selected(), m.quit) << "hover selects";
+  m.Play("frame 1 " + m.CursorAt(*m.opts) + "\nframe 2 click left", 3);
+  EXPECT_EQ(m.events->Selected(), m.opts);
+  EXPECT_EQ(m.clicks, (std::vector<std::string>{"Options"}));
+  // A pointer that rests does not take the selection back from the keys.
+  m.Play("frame 1 key Down");
+  EXPECT_EQ(m.events->Selected(), m.quit);
+
+  m.input.SetCursorLocked(true);
+  m.Play("frame 1 " + m.CursorAt(*m.play) + "\nframe 2 click left", 3);
+  EXPECT_EQ(m.events->Selected(), m.quit);
+  EXPECT_EQ(m.clicks.size(), 1u) << "a locked cursor clicks nothing";
+  // The keys still work with the cursor locked.
+  m.Play("frame 1 key Enter");
+  EXPECT_EQ(m.clicks, (std::vector<std::string>{"Options", "Quit"}));
 }
