@@ -5,14 +5,13 @@
 #include "platform/core/Ref.h"
 
 namespace game {
-using namespace platform;
 
 class Enemy;
 
-class AnimationEventPropagator : public Component {
+class AnimationEventPropagator : public platform::Component {
  public:
   AnimationEventPropagator();
-  Ref<Enemy> enemyController;
+  platform::Ref<Enemy> enemyController;
   void OnStart() override;
   void AttackAnimationEvent();
 };

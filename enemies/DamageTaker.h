@@ -1,14 +1,14 @@
 #pragma once
 // A hit zone on an enemy body part: weapons hand it their damage, and it passes the damage
-// to its enemy. How it routes the damage comes with the damage work.
+// to its enemy.
 #include "platform/core/Component.h"
 
 namespace game {
-using namespace platform;
 
 class Enemy;
 
-class DamageTaker : public Component {
+// Not built yet: TakeDamage takes the call and does nothing until the damage work.
+class DamageTaker : public platform::Component {
  public:
   Enemy* GetEnemy() const;
   void TakeDamage(float /*damage*/, bool /*explosion*/) {}

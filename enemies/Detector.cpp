@@ -4,6 +4,8 @@
 #include "platform/core/Entity.h"
 #include "platform/physics/Collider.h"
 
+using namespace platform;
+
 namespace game {
 
 void Detector::OnStart() { thisEnemy = Ref<Enemy>(entity().GetInParent<Enemy>()); }

@@ -4,16 +4,15 @@
 #include "platform/core/Ref.h"
 
 namespace game {
-using namespace platform;
 
 class Enemy;
 
-class Detector : public Component {
+class Detector : public platform::Component {
  public:
   static constexpr int kOrder = 203;
-  Ref<Enemy> thisEnemy;
+  platform::Ref<Enemy> thisEnemy;
   void OnStart() override;
-  void OnTriggerEntered(Collider& other) override;
+  void OnTriggerEntered(platform::Collider& other) override;
 };
 
 }  // namespace game

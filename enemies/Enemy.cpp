@@ -17,6 +17,8 @@
 #include "platform/render/SkinRenderer.h"
 #include "player/FPS_Player_Controller.h"
 
+using namespace platform;
+
 namespace game {
 
 namespace {

@@ -20,10 +20,13 @@ class SoundSource;
 }  // namespace platform
 
 namespace game {
-using namespace platform;
+using platform::Animator, platform::Component, platform::Entity, platform::Material, platform::NavAgent,
+    platform::Ref, platform::RigidBody, platform::SkinRenderer, platform::SoundClip, platform::SoundSource,
+    platform::Template;
 
 class FPS_Player_Controller;
 
+// Not built yet: TakeDamage, Kill and DropLoot do nothing until the damage work.
 class Enemy : public Component {
  public:
   static constexpr int kOrder = 210;
@@ -79,7 +82,7 @@ class Enemy : public Component {
   void PlayRandomZombieSound();
   bool IsPaused() const { return isPaused; }
 
-  // Damage, death and loot; filled with the damage work.
+  // Damage, death and loot.
   void TakeDamage(float /*incDamage*/, bool /*isHeadShot*/) {}
   void Kill() {}
   void DropLoot() {}

@@ -4,6 +4,8 @@
 #include "level/RoomManager.h"
 #include "platform/core/World.h"
 
+using namespace platform;
+
 namespace game {
 
 namespace {

@@ -12,11 +12,12 @@
 #include "platform/geometry/Material.h"
 
 namespace game {
-using namespace platform;
+using platform::Color, platform::Component, platform::Material, platform::Ref, platform::Routine, platform::Template;
 
 class RoomManager;
 class Enemy;
 
+// Not built yet: MakeSimpleDungeon, the dungeon build (nothing calls it yet).
 class DungeonManager : public Component {
  public:
   static constexpr int kOrder = 201;
@@ -34,7 +35,6 @@ class DungeonManager : public Component {
   void OnStart() override;
   void SpawnAmmo();
   void PauseEnemies(bool pause);
-  // The dungeon build; nothing calls it yet.
   void MakeSimpleDungeon() {}
 
   const std::vector<Ref<RoomManager>>& Rooms() const { return dungeonRooms; }

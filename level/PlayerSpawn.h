@@ -3,9 +3,8 @@
 #include "platform/core/Component.h"
 
 namespace game {
-using namespace platform;
 
-class PlayerSpawn : public Component {
+class PlayerSpawn : public platform::Component {
  public:
   void OnCreate() override;
 };

@@ -1,11 +1,10 @@
 #pragma once
-// One room of a level. Its position is where ammunition respawns; the dungeon build fills
-// the rest.
+// One room of a level. Its position is where ammunition respawns.
 #include "platform/core/Component.h"
 
 namespace game {
-using namespace platform;
 
-class RoomManager : public Component {};
+// Not built yet: the doors, walls and floor tiles that the dungeon build gives a room.
+class RoomManager : public platform::Component {};
 
 }  // namespace game

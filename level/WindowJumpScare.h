@@ -1,12 +1,11 @@
 #pragma once
-// A window that the player's look ray sets off. What it does when set off comes with the
-// traps and props work; until then it only takes the call.
+// A window that the player's look ray sets off.
 #include "platform/core/Component.h"
 
 namespace game {
-using namespace platform;
 
-class WindowJumpScare : public Component {
+// Not built yet: JumpScare takes the call and does nothing until the traps and props work.
+class WindowJumpScare : public platform::Component {
  public:
   virtual void JumpScare() {}
 };

@@ -1,12 +1,11 @@
 #pragma once
-// The options. For now only the two process-wide sound switches that every sound-making
-// component reads; the stored settings and the panel's controls come with the options work.
+// The options: the two process-wide sound switches that every sound-making component reads.
 #include "platform/core/Component.h"
 
 namespace game {
-using namespace platform;
 
-class Options : public Component {
+// Not built yet: the stored settings and the options panel's controls.
+class Options : public platform::Component {
  public:
   static inline bool MusicOn = true;
   static inline bool SfxOn = true;

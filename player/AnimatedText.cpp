@@ -9,6 +9,8 @@
 #include "platform/ui/UiText.h"
 #include "player/TextUnits.h"
 
+using namespace platform;
+
 namespace game {
 
 namespace {

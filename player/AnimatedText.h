@@ -14,7 +14,7 @@ class UiText;
 }  // namespace platform
 
 namespace game {
-using namespace platform;
+using platform::Component, platform::Ref, platform::SoundClip, platform::SoundSource, platform::UiText;
 
 class AnimatedText : public Component {
  public:
@@ -37,7 +37,7 @@ class AnimatedText : public Component {
   void PlayAnimatedText(const std::string& incText, float duration);
   void PlayAnimatedText(const std::string& incText, std::shared_ptr<const SoundClip> incNarration, float duration);
 
-  bool IsPlaying() const { return isPlaying; }
+  bool IsTyping() const { return isPlaying; }
   bool FinishedPlaying() const { return finishedPlaying; }
   float Delay() const { return delay; }
   SoundSource* AudioSource() const { return thisAudioSource.get(); }

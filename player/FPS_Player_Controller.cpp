@@ -15,6 +15,8 @@
 #include "platform/ui/EventSystem.h"
 #include "player/AnimatedText.h"
 
+using namespace platform;
+
 namespace game {
 
 namespace {

@@ -16,11 +16,13 @@ class SoundSource;
 }  // namespace platform
 
 namespace game {
-using namespace platform;
+using platform::CharacterController, platform::Component, platform::Entity, platform::EventSystem, platform::Ref,
+    platform::SoundSource, platform::Vec3;
 
 class AnimatedText;
 class DungeonManager;
 
+// Not built yet: TakeDamage, DeductZombie and the weapon, health, HUD and end-of-level steps are empty.
 class FPS_Player_Controller : public Component {
  public:
   static constexpr int kOrder = 221;

@@ -4,6 +4,8 @@
 #include "platform/physics/ControllerHit.h"
 #include "platform/physics/RigidBody.h"
 
+using namespace platform;
+
 namespace game {
 
 namespace {

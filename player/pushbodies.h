@@ -3,11 +3,10 @@
 #include "platform/core/Component.h"
 
 namespace game {
-using namespace platform;
 
-class pushbodies : public Component {
+class pushbodies : public platform::Component {
  public:
-  void OnControllerHit(const ControllerHit& hit) override;
+  void OnControllerHit(const platform::ControllerHit& hit) override;
   float PushPower() const { return pushPower; }
 
  private:

@@ -57,7 +57,7 @@ void ExpectTimeline(MessageLine& m, const std::string& text, int framesPerChar, 
     std::string want;
     if (frame < typed + holdFrames) want = text.substr(0, static_cast<size_t>(std::min(n, frame / framesPerChar)));
     ASSERT_EQ(m.Text(), want) << "frame " << frame;
-    EXPECT_EQ(m.line->IsPlaying(), frame < typed) << "frame " << frame;
+    EXPECT_EQ(m.line->IsTyping(), frame < typed) << "frame " << frame;
     EXPECT_EQ(m.line->FinishedPlaying(), frame >= typed && frame < typed + holdFrames) << "frame " << frame;
   }
 }
@@ -153,7 +153,7 @@ TEST(MessageLine, AuthoredTextIsTypedAtStartOnlyWithAutoPlay) {
     MessageLine m(60.f, "HELLO!!", autoPlay);
     m.tw.RunFrame();  // set-up: the label's text becomes the message
     EXPECT_EQ(m.Text(), "");
-    EXPECT_EQ(m.line->IsPlaying(), autoPlay);
+    EXPECT_EQ(m.line->IsTyping(), autoPlay);
     // The default duration of 3 s: 3/7 s, 26 frames, per character; the set-up frame counts.
     m.tw.RunFrames(24);
     EXPECT_EQ(m.Text(), "");
@@ -189,7 +189,7 @@ TEST(MessageLine, CountsAndTypesSixteenBitUnitsWithAFreshlyPitchedClickForEach) 
     EXPECT_LE(clicks->pitch, 1.1f);
     pitches.insert(clicks->pitch);
   }
-  EXPECT_FALSE(m.line->IsPlaying());
+  EXPECT_FALSE(m.line->IsTyping());
   EXPECT_GT(pitches.size(), 3u) << "the pitch is drawn anew for every character";
   m.tw.RunFrame();  // duration 0: cleared in the first frame after the last character
   EXPECT_EQ(m.Text(), "");

@@ -65,7 +65,7 @@ TEST(PlayerScene, InTheFirstLevelWalkingIntoThePitPutsThePlayerBackAndSaysSo) {
   EXPECT_NEAR(glm::distance(player.Position(), Vec3(-3.f, 1.f, -3.f)), 0.f, 0.02f);
   EXPECT_NEAR(Yaw(player), 45.f, 1e-3f);
   ASSERT_TRUE(fps->Messenger);
-  EXPECT_FALSE(fps->Messenger->IsPlaying());
+  EXPECT_FALSE(fps->Messenger->IsTyping());
 
   Script(w, "frame 1 axis Vertical 1\n");
   float lowest = player.Position().y;
@@ -78,7 +78,7 @@ TEST(PlayerScene, InTheFirstLevelWalkingIntoThePitPutsThePlayerBackAndSaysSo) {
     lowest = std::min(lowest, at.y);
   }
   ASSERT_TRUE(reset);
-  EXPECT_TRUE(fps->Messenger->IsPlaying());
+  EXPECT_TRUE(fps->Messenger->IsTyping());
   EXPECT_EQ(fps->Messenger->entity().Get<UiText>()->text, "");
   // Put at the spawn point's own height, the player's capsule starts half inside the
   // floor: it steps out and stands there, and the notice types through to the end.

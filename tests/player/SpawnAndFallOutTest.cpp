@@ -93,7 +93,7 @@ TEST(FallOut, BelowMinusTenThePlayerIsPutAtTheSpawnPointsOwnPositionAndTheFrameG
     p.entity->SetPosition({40.f, -9.5f, 40.f});
     tw.RunFrame();
     EXPECT_NEAR(p.entity->Position().x, 40.f, 1e-3f);
-    EXPECT_FALSE(line->IsPlaying());
+    EXPECT_FALSE(line->IsTyping());
 
     // Turning in the same frame shows that input still runs after the reset.
     Script(w, "frame 1 axis \"Mouse X\" 1\nframe 2 axis \"Mouse X\" 0\n");
@@ -106,7 +106,7 @@ TEST(FallOut, BelowMinusTenThePlayerIsPutAtTheSpawnPointsOwnPositionAndTheFrameG
     // Put there, then this frame's fall (the floor stops it at 1): not raised by one.
     EXPECT_NEAR(at.y, std::max(c.reset.y + p.fps->jumpDirection.y * tw.frameTime, 1.f), 0.02f);
     EXPECT_NEAR(Yaw(*p.entity) - yawBefore, tw.frameTime * p.fps->rotateSpeed, 1e-3f);
-    EXPECT_TRUE(line->IsPlaying());
+    EXPECT_TRUE(line->IsTyping());
 
     tw.RunSeconds(3.4);
     EXPECT_EQ(line->entity().Get<UiText>()->text, "YOU WERE PUSHED THROUGH THE LEVEL");
