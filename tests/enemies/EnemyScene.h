@@ -30,6 +30,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/SkinRenderer.h"
 #include "player/FPS_Player_Controller.h"
+#include "tests/common/Fixtures.h"
 
 namespace enemytest {
 
@@ -40,17 +41,14 @@ using Type = game::Enemy::EnemyType;
 
 // A solid box seen by the navigation build (renderer) and by rays (collider).
 inline Entity& AddBlock(World& w, const std::string& name, Vec3 center, Vec3 size, int layer = 0) {
-  Entity& e = w.CreateEntity(name);
-  e.SetPosition(center);
-  e.SetLayer(layer);
-  e.Add<MeshRenderer>(Mesh::Box(size), nullptr);
-  e.Add<BoxCollider>(size);
-  return e;
+  return fixtures::AddBox(w, name, center, size, fixtures::Seen::ByBoth, layer);
 }
 
 // A square floor whose top is at y = 0.
 inline Entity& AddFloor(World& w, float size = 40.f, Vec3 center = Vec3(0.f)) {
-  return AddBlock(w, "Floor", center + Vec3(0.f, -0.1f, 0.f), Vec3(size, 0.2f, size));
+  fixtures::FloorSpec floor = fixtures::kEnemyFloor;
+  floor.size = size;
+  return fixtures::AddFloor(w, floor, center);
 }
 
 // A wall across the horizontal axis direction `dir` (one of +-X, +-Z), its near face
@@ -63,10 +61,7 @@ inline Entity& AddWallAcross(World& w, Vec3 from, Vec3 dir, float distance, int 
   return AddBlock(w, "Wall", center, size, layer);
 }
 
-inline void BuildNav(World& w) {
-  NavSurface& s = w.CreateEntity("NavSurface").Add<NavSurface>();
-  ASSERT_TRUE(s.Build());
-}
+inline void BuildNav(World& w) { ASSERT_TRUE(fixtures::BuildNav(w)); }
 
 // Stands in for the player: does none of the player's own start-up (so it stays where the
 // test puts it) and records what enemies report to it.
@@ -182,7 +177,7 @@ inline uint32_t SeedWithPatrolCount(int count, Type type = Type::Zombie) {
   return SeedWhere([count](const StartDraws& d) { return d.patrolCount == count; }, type);
 }
 
-inline float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+using fixtures::Flat;
 
 // Direction of try `i` of `count` from a heading of `heading` degrees.
 inline Vec3 TryDirection(float heading, int i, int count) {

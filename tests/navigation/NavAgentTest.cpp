@@ -13,8 +13,7 @@ struct NavAgentFixture : ::testing::Test {
   TestWorld tw;
   World& w = tw.world;
   void SetUp() override {
-    AddFloor(w);
-    ASSERT_TRUE(Build(w));
+    ASSERT_TRUE(NavArena(w));
   }
   NavMesh& Nav() { return w.Service<NavMesh>(); }
 };

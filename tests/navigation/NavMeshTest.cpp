@@ -22,8 +22,7 @@ bool SegmentCrossesRect(Vec3 a, Vec3 b, Vec2 lo, Vec2 hi) {
 
 TEST(NavMeshQueries, NearestPointOnlyWithinReachOfTheFloor) {
   TestWorld tw;
-  AddFloor(tw.world);
-  ASSERT_TRUE(Build(tw.world));
+  ASSERT_TRUE(NavArena(tw.world));
   NavMesh& nav = tw.world.Service<NavMesh>();
   ASSERT_TRUE(nav.HasMesh());
 

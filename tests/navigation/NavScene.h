@@ -6,29 +6,23 @@
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavSurface.h"
+#include "tests/common/Fixtures.h"
 
 namespace navtest {
 
 using namespace platform;
 
+// A box that only the navigation build sees.
 inline Entity& AddBox(World& w, const char* name, Vec3 center, Vec3 size) {
-  Entity& e = w.CreateEntity(name);
-  e.SetPosition(center);
-  e.Add<MeshRenderer>(Mesh::Box(size), nullptr);
-  return e;
+  return fixtures::AddBox(w, name, center, size, fixtures::Seen::ByNavigation);
 }
 
 // A 20 x 20 floor whose top is at y = 0.
-inline Entity& AddFloor(World& w) {
-  return AddBox(w, "floor", Vec3(0.f, -0.1f, 0.f), Vec3(20.f, 0.2f, 20.f));
-}
+inline Entity& AddFloor(World& w) { return fixtures::AddFloor(w, fixtures::kNavFloor); }
 
-inline NavSurface& Surface(World& w) {
-  if (NavSurface* s = w.FindFirst<NavSurface>()) return *s;
-  return w.CreateEntity("surface").Add<NavSurface>();
-}
-
-inline bool Build(World& w) { return Surface(w).Build(); }
+using fixtures::NavArena;
+using fixtures::Surface;
+inline bool Build(World& w) { return fixtures::BuildNav(w); }
 
 // An agent with the game's enemy settings, on a fresh entity at `at`.
 inline NavAgent& AddAgent(World& w, Vec3 at, const char* name = "agent") {
@@ -67,6 +61,6 @@ inline void AddRooms(World& w, int rooms, float size, float door) {
     }
 }
 
-inline float Flat(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+using fixtures::Flat;
 
 }  // namespace navtest

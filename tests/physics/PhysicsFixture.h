@@ -18,6 +18,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
+#include "tests/common/Fixtures.h"
 
 namespace physfix {
 
@@ -51,10 +52,7 @@ class Recorder : public Component {
 };
 
 inline Entity& Box(World& w, const std::string& name, Vec3 pos, Vec3 size, Entity* parent = nullptr) {
-  Entity& e = w.CreateEntity(name, parent);
-  e.SetPosition(pos);
-  e.Add<BoxCollider>(size);
-  return e;
+  return fixtures::AddBox(w, name, pos, size, fixtures::Seen::ByPhysics, 0, parent);
 }
 
 inline Entity& Sphere(World& w, const std::string& name, Vec3 pos, float radius) {
@@ -64,8 +62,6 @@ inline Entity& Sphere(World& w, const std::string& name, Vec3 pos, float radius)
   return e;
 }
 
-inline Entity& Floor(World& w, float y = 0.f) {
-  return Box(w, "Floor", Vec3(0.f, y - 0.5f, 0.f), Vec3(40.f, 1.f, 40.f));
-}
+inline Entity& Floor(World& w, float y = 0.f) { return fixtures::AddFloor(w, fixtures::kPhysicsFloor, {0.f, y, 0.f}); }
 
 }  // namespace physfix

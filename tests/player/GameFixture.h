@@ -15,29 +15,22 @@
 #include "platform/physics/RigidBody.h"
 #include "player/FPS_Player_Controller.h"
 #include "player/pushbodies.h"
+#include "tests/common/Fixtures.h"
 
 namespace gamefix {
 
 using namespace platform;
 using game::FPS_Player_Controller;
-
-inline constexpr int kFixtureLevel = 2;
-
-// Loads an empty level scene, so the test can create its entities straight into it.
-inline void EmptyLevel(World& w, int buildIndex = kFixtureLevel) {
-  w.Builds().Add(buildIndex, "Fixture Level", [](World&) {});
-  w.LoadSingleNow(buildIndex);
-}
+using fixtures::EmptyLevel;
+using fixtures::kFixtureLevel;
+using fixtures::Script;
 
 // A static box whose top face is at `top`.
 inline Entity& Slab(World& w, const std::string& name, Vec3 top, Vec3 size) {
-  Entity& e = w.CreateEntity(name);
-  e.SetPosition(top - Vec3(0.f, size.y * 0.5f, 0.f));
-  e.Add<BoxCollider>(size);
-  return e;
+  return fixtures::AddSlab(w, name, top, size, fixtures::Seen::ByPhysics);
 }
 
-inline Entity& Floor(World& w, float y = 0.f) { return Slab(w, "Floor", {0.f, y, 0.f}, {400.f, 1.f, 400.f}); }
+inline Entity& Floor(World& w, float y = 0.f) { return fixtures::AddFloor(w, fixtures::kPlayerFloor, {0.f, y, 0.f}); }
 
 inline Entity& SpawnPoint(World& w, Vec3 position, float yawDegrees) {
   Entity& e = w.CreateEntity("Player Spawn");
@@ -70,13 +63,6 @@ inline Player MakePlayer(World& w) {
   p.fps->SetMouseSensitivity(1.f);
   p.fps->SetControllerSensitivity(1.f);
   return p;
-}
-
-inline void Script(World& w, const std::string& text) {
-  std::string error;
-  auto script = InputScript::Parse(text, &error);
-  ASSERT_TRUE(script.has_value()) << error;
-  w.Service<Input>().UseScript(std::move(*script));
 }
 
 // Heading about +Y in degrees: 0 along +Z, 90 along +X.
