@@ -106,7 +106,16 @@ void Input::SetCursorLocked(bool locked) {
 
 void Input::UseScript(InputScript script) {
   script_ = std::move(script);
-  scriptDone_.assign(script_->Events().size(), false);
+  const auto& events = script_->Events();
+  scriptByFrame_.clear();
+  scriptByTime_.clear();
+  for (size_t i = 0; i < events.size(); ++i) (events[i].atTime ? scriptByTime_ : scriptByFrame_).push_back(i);
+  // Frame 0 is due with frame 1. Stable, so events due together keep their line order.
+  auto key = [&](size_t i) { return events[i].atTime ? events[i].when : std::max(events[i].when, 1.0); };
+  auto byKey = [&](size_t a, size_t b) { return key(a) < key(b); };
+  std::stable_sort(scriptByFrame_.begin(), scriptByFrame_.end(), byKey);
+  std::stable_sort(scriptByTime_.begin(), scriptByTime_.end(), byKey);
+  nextByFrame_ = nextByTime_ = 0;
   scriptFrame0_ = world_.Time().frameCount;
   scriptTime0_ = world_.Now();
   scriptAxes_.clear();
@@ -117,7 +126,7 @@ void Input::UseScript(InputScript script) {
 
 bool Input::ScriptFinished() const {
   if (!script_) return true;
-  return scriptUndo_.empty() && std::all_of(scriptDone_.begin(), scriptDone_.end(), [](bool d) { return d; });
+  return scriptUndo_.empty() && nextByFrame_ == scriptByFrame_.size() && nextByTime_ == scriptByTime_.size();
 }
 
 void Input::RunScript() {
@@ -135,12 +144,15 @@ void Input::RunScript() {
   // Frame 1 is time 0: the clock has already moved on by this frame's step.
   const double elapsed = world_.Now() - scriptTime0_ - world_.Time().frameDeltaTime;
   const auto& events = script_->Events();
-  for (size_t i = 0; i < events.size(); ++i) {
-    if (scriptDone_[i]) continue;
+  scriptDue_.clear();
+  while (nextByFrame_ < scriptByFrame_.size() && frame >= std::max(events[scriptByFrame_[nextByFrame_]].when, 1.0))
+    scriptDue_.push_back(scriptByFrame_[nextByFrame_++]);
+  while (nextByTime_ < scriptByTime_.size() && elapsed + 1e-6 >= events[scriptByTime_[nextByTime_]].when)
+    scriptDue_.push_back(scriptByTime_[nextByTime_++]);
+  // Events due in the same frame apply in the order of their lines.
+  std::sort(scriptDue_.begin(), scriptDue_.end());
+  for (size_t i : scriptDue_) {
     const auto& ev = events[i];
-    const bool due = ev.atTime ? elapsed + 1e-6 >= ev.when : frame >= std::max(ev.when, 1.0);
-    if (!due) continue;
-    scriptDone_[i] = true;
     switch (ev.op) {
       case Op::Axis: scriptAxes_[ev.name] = ev.a; break;
       case Op::Press:

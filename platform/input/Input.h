@@ -130,7 +130,11 @@ class Input : public WorldService {
 
   // script
   std::optional<InputScript> script_;
-  std::vector<bool> scriptDone_;
+  // Event indices in the order they fall due, one list for frames and one for times, each
+  // with a cursor: a frame looks only at what is due, however long the script.
+  std::vector<size_t> scriptByFrame_, scriptByTime_;
+  size_t nextByFrame_ = 0, nextByTime_ = 0;
+  std::vector<size_t> scriptDue_;  // this frame's, put back in line order
   uint64_t scriptFrame0_ = 0;
   double scriptTime0_ = 0.0;
   std::map<std::string, float, std::less<>> scriptAxes_;
