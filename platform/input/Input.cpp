@@ -36,7 +36,15 @@ const std::vector<Input::ButtonBinding>& Input::DefaultButtons() {
 namespace {
 const char* const kAxisNames[] = {"Horizontal", "Vertical", "Joystick X", "Joystick Y",
                                   "Mouse X", "Mouse Y", "Mouse ScrollWheel", "SwapCamera"};
-}
+
+// Within -limit..limit, and 0 for NaN (std::clamp passes NaN through).
+float Bounded(float v, float limit) { return std::isnan(v) ? 0.f : std::clamp(v, -limit, limit); }
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// Raw motion and wheel sums: bounded so that scaled they still reach kAxisLimit, no further.
+constexpr float kMotionLimit = Input::kAxisLimit / Input::kMouseScale;
+constexpr float kScrollLimit = Input::kAxisLimit / Input::kWheelScale;
+}  // namespace
 
 Input::Input(World& world) : world_(world), sdl_(std::make_unique<InputSdlBackend>()) {
   for (const auto& b : DefaultButtons()) buttons_[b.name] = {};
@@ -60,8 +68,18 @@ void Input::SetMouseButton(int button, bool down) {
   mouse_[button].down = down;
 }
 
-void Input::AddMouseMotion(Vec2 pixels) { mouseMotion_ += pixels; }
-void Input::AddScroll(float notches) { scroll_ += notches; }
+void Input::AddMouseMotion(Vec2 pixels) {
+  if (!Finite(pixels)) return;
+  mouseMotion_ = Vec2(Bounded(mouseMotion_.x + pixels.x, kMotionLimit), Bounded(mouseMotion_.y + pixels.y, kMotionLimit));
+}
+
+void Input::AddScroll(float notches) {
+  if (std::isfinite(notches)) scroll_ = Bounded(scroll_ + notches, kScrollLimit);
+}
+
+void Input::SetMousePosition(Vec2 pixels) {
+  if (Finite(pixels)) mousePos_ = pixels;
+}
 
 void Input::SetPadButton(PadButton b, bool down) {
   const int i = static_cast<int>(b);
@@ -83,7 +101,7 @@ void Input::ResetPad() {
 }
 
 void Input::SetScreenSize(Vec2 pixels) {
-  if (pixels.x <= 0.f || pixels.y <= 0.f) return;
+  if (!Finite(pixels) || pixels.x <= 0.f || pixels.y <= 0.f) return;
   screen_ = pixels;
   touch_.SetScreenSize(pixels);
 }
@@ -227,7 +245,8 @@ void Input::ComputeFrame() {
     auto it = scriptAxes_.find(name);
     return it == scriptAxes_.end() ? 0.f : it->second;
   };
-  auto set = [&](const char* name, float v) { axes_[name] = std::clamp(v + script(name), -1.f, 1.f); };
+  auto set = [&](const char* name, float v) { axes_[name] = Bounded(v + script(name), 1.f); };
+  auto unclamped = [&](const char* name, float v) { axes_[name] = Bounded(v + script(name), kAxisLimit); };
 
   const Vec2 stick = touch_.Stick();
   const Vec2 look = touch_.LookPixels();
@@ -237,14 +256,14 @@ void Input::ComputeFrame() {
                       DeadZone(pad(PadAxis::LeftY)) + stick.y);
   set("Joystick X", DeadZone(pad(PadAxis::RightX)));
   set("Joystick Y", DeadZone(pad(PadAxis::RightY)));
-  // Unclamped in spirit, but a single frame's motion past one unit is a jump anyway.
-  axes_["Mouse X"] = (mouseMotion_.x + look.x) * kMouseScale + script("Mouse X");
-  axes_["Mouse Y"] = -(mouseMotion_.y + look.y) * kMouseScale + script("Mouse Y");
-  axes_["Mouse ScrollWheel"] = scroll_ * kWheelScale + script("Mouse ScrollWheel");
+  // A frame's motion is not clamped to one unit: a quick flick turns far.
+  unclamped("Mouse X", (mouseMotion_.x + look.x) * kMouseScale);
+  unclamped("Mouse Y", -(mouseMotion_.y + look.y) * kMouseScale);
+  unclamped("Mouse ScrollWheel", scroll_ * kWheelScale);
   set("SwapCamera", std::max(key(Key::Tab), pad(PadAxis::LeftTrigger)));
   // Axes the script names that the table does not know.
   for (const auto& [name, v] : scriptAxes_)
-    if (!axes_.contains(name)) axes_[name] = v;
+    if (!axes_.contains(name)) axes_[name] = Bounded(v, kAxisLimit);
 
   for (const auto& b : DefaultButtons()) {
     State& s = buttons_[b.name];

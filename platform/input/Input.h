@@ -10,6 +10,9 @@
 // stick, SDL's signs: down positive), "Mouse X", "Mouse Y" (this frame's motion in
 // pixels x 0.1, up positive), "Mouse ScrollWheel" (0.1 per notch, away from the user
 // positive), "SwapCamera" (Tab or the left trigger, 0..1).
+// Every axis reads a finite number: the stick, key and trigger axes are clamped to -1..1;
+// the mouse and wheel axes and names only a script sets are kept within kAxisLimit, and
+// device values that are not finite are dropped where they come in.
 // Buttons: "Sprint", "Jump", "NextWeapon", "PreviousWeapon", "Reload", "Fire1", "Pause",
 // "Submit", "Cancel", "MenuUp", "MenuDown", "MenuLeft", "MenuRight".
 // An axis name also reads as a button (held while |value| >= 0.5) and a button name as an
@@ -52,6 +55,8 @@ class Input : public WorldService {
   static constexpr float kMouseScale = 0.1f;   // axis units per pixel
   static constexpr float kWheelScale = 0.1f;   // axis units per notch
   static constexpr float kStickDeadZone = 0.15f;
+  // Bound of the axes that are not clamped to -1..1 (a mouse may move far in one frame).
+  static constexpr float kAxisLimit = 1e6f;
 
   explicit Input(World& world);
   ~Input() override;
@@ -89,7 +94,7 @@ class Input : public WorldService {
   void SetKey(Key k, bool down);
   void SetMouseButton(int button, bool down);
   void AddMouseMotion(Vec2 pixels);  // SDL's signs: right and down positive
-  void SetMousePosition(Vec2 pixels) { mousePos_ = pixels; }
+  void SetMousePosition(Vec2 pixels);
   void AddScroll(float notches);
   void SetPadButton(PadButton b, bool down);
   void SetPadAxis(PadAxis a, float value);

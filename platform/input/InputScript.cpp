@@ -37,11 +37,19 @@ bool Number(std::string_view w, double& out) {
   return ec == std::errc() && p == end && std::isfinite(out);
 }
 
-bool Float(std::string_view w, float& out) {
+enum class Value { Ok, NotANumber, OutOfRange };
+
+// A script value: a number, finite once it is a float, and within kMaxValue.
+Value Float(std::string_view w, float& out) {
   double d;
-  if (!Number(w, d)) return false;
-  out = static_cast<float>(d);
-  return true;
+  const char* end = w.data() + w.size();
+  auto [p, ec] = std::from_chars(w.data(), end, d);
+  if (p != end || (ec != std::errc() && ec != std::errc::result_out_of_range)) return Value::NotANumber;
+  if (ec != std::errc()) return Value::OutOfRange;
+  const float f = static_cast<float>(d);
+  if (!std::isfinite(f) || std::abs(f) > InputScript::kMaxValue) return Value::OutOfRange;
+  out = f;
+  return Value::Ok;
 }
 
 bool MouseButton(std::string_view w, int& out) {
@@ -76,6 +84,19 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     if (error) *error = "line " + std::to_string(lineNo) + ": " + why;
     return std::nullopt;
   };
+  // Values that are not numbers, and numbers too big to stay finite in the input layer.
+  const std::string kMax = std::to_string(static_cast<long>(kMaxValue));
+  std::string why;
+  auto value = [&](std::string_view w, const char* what, float& out) {
+    switch (Float(w, out)) {
+      case Value::Ok: return true;
+      case Value::NotANumber: why = std::string("bad ") + what + " '" + std::string(w) + "'"; break;
+      case Value::OutOfRange:
+        why = std::string(what) + " '" + std::string(w) + "' must be a finite number from -" + kMax + " to " + kMax;
+        break;
+    }
+    return false;
+  };
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
@@ -107,7 +128,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     switch (ev.op) {
       case Op::Axis:
         ev.name = w[3];
-        if (!Float(w[4], ev.a)) return fail("bad axis value '" + std::string(w[4]) + "'");
+        if (!value(w[4], "axis value", ev.a)) return fail(why);
         break;
       case Op::Press: case Op::Release: case Op::Tap:
         ev.name = w[3];
@@ -122,10 +143,12 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         if (!MouseButton(w[3], ev.button)) return fail("mouse button is left, right, middle or 0..2");
         break;
       case Op::Move: case Op::Cursor:
-        if (!Float(w[3], ev.a) || !Float(w[4], ev.b)) return fail("expected two numbers");
+        if (!value(w[3], ev.op == Op::Move ? "motion" : "position", ev.a) ||
+            !value(w[4], ev.op == Op::Move ? "motion" : "position", ev.b))
+          return fail(why);
         break;
       case Op::Scroll:
-        if (!Float(w[3], ev.a)) return fail("expected a number");
+        if (!value(w[3], "notches", ev.a)) return fail(why);
         break;
     }
     script.events_.push_back(std::move(ev));

@@ -39,6 +39,10 @@ class InputScript {
     int line = 0;         // source line, for messages
   };
 
+  // Largest magnitude of a value (axis value, pixels, notches): far inside float range, so
+  // that what the input layer scales and sums stays finite.
+  static constexpr float kMaxValue = 1e6f;
+
   // nullopt and a message "line N: ..." in *error when a line does not parse.
   static std::optional<InputScript> Parse(std::string_view text, std::string* error);
   static std::optional<InputScript> Load(const std::string& path, std::string* error);

@@ -85,6 +85,42 @@ TEST(InputScript, RejectsBadLinesNamingTheLine) {
   }
 }
 
+TEST(InputScript, ValuesMustBeFiniteFloatsWithinTheLimit) {
+  struct Case {
+    const char* line;
+    const char* message;  // part of the error; nullptr: the line is accepted
+  };
+  const Case cases[] = {
+      {"frame 1 axis \"Mouse X\" 3e38", "axis value '3e38' must be a finite number from -1000000 to 1000000"},
+      {"frame 1 move 8e38 0", "motion '8e38' must be a finite number"},  // infinite as a float
+      {"frame 1 move 0 -8e38", "motion '-8e38' must be a finite number"},
+      {"frame 1 axis Vertical inf", "axis value 'inf' must be a finite number"},
+      {"frame 1 axis Vertical -inf", "axis value '-inf' must be a finite number"},
+      {"frame 1 axis Vertical nan", "axis value 'nan' must be a finite number"},
+      {"frame 1 axis Vertical 1e400", "axis value '1e400' must be a finite number"},
+      {"frame 1 scroll 1e39", "notches '1e39' must be a finite number"},
+      {"frame 1 scroll 1000001", "notches '1000001' must be a finite number"},
+      {"frame 1 cursor 1e300 0", "position '1e300' must be a finite number"},
+      {"frame 1 move 1 x", "bad motion 'x'"},
+      {"frame 1 scroll 1notch", "bad notches '1notch'"},
+      {"frame 1 move 1000000 -1000000", nullptr},
+      {"frame 1 axis Horizontal 3", nullptr},  // clamped when read, not refused
+      {"frame 1 axis \"Mouse X\" -1e6", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string err;
+    auto s = InputScript::Parse(c.line, &err);
+    if (!c.message) {
+      EXPECT_TRUE(s) << err;
+      continue;
+    }
+    EXPECT_FALSE(s);
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_EQ(err.rfind("line 1: ", 0), 0u) << err;
+  }
+}
+
 TEST(InputScript, LoadsFromFileAndReportsAMissingOne) {
   const std::string path = ::testing::TempDir() + "input_script_test.txt";
   {
