@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/app/Application.h"
+#include "platform/core/Quoted.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/EventSystem.h"
@@ -15,6 +16,8 @@
 using namespace platform;
 
 namespace {
+
+constexpr size_t kQuotedPathBytes = 256;
 
 bool HasDisplay() {
   if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return true;
@@ -146,8 +149,12 @@ void GameApp::Loop() {
     ++frames_;
     if (window_) {
       if (LimitReached() && !options_.screenshot.empty()) {
-        if (window_->SaveScreenshot(options_.screenshot)) world_->Logger().Info("screenshot saved: " + options_.screenshot);
-        else world_->Logger().Error("screenshot failed: " + options_.screenshot);
+        if (window_->SaveScreenshot(options_.screenshot)) {
+          world_->Logger().Info("screenshot saved: " + options_.screenshot);
+        } else {
+          world_->Logger().Error("screenshot failed: " + options_.screenshot);
+          screenshotFailed_ = true;
+        }
       }
       window_->Swap();
     }
@@ -160,5 +167,10 @@ int GameApp::Run() {
   if (options_.headless && options_.frames < 0 && options_.seconds < 0) options_.seconds = 10.0;
   Loop();
   world_->Logger().Info("finished after " + std::to_string(frames_) + " frames");
+  if (screenshotFailed_) {
+    std::fprintf(stderr, "dungeon-shooter: could not write the screenshot %s\n",
+                 Quoted(options_.screenshot, kQuotedPathBytes).c_str());
+    return 1;
+  }
   return 0;
 }
