@@ -17,8 +17,6 @@ using namespace platform;
 
 namespace {
 
-constexpr size_t kQuotedPathBytes = 256;
-
 bool HasDisplay() {
   if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return true;
   const char* x = std::getenv("DISPLAY");

@@ -10,6 +10,8 @@
 namespace platform {
 
 inline constexpr size_t kQuotedBytes = 32;
+// Paths are quoted longer: cut short they name nothing.
+inline constexpr size_t kQuotedPathBytes = 256;
 
 inline std::string Quoted(std::string_view text, size_t maxBytes = kQuotedBytes) {
   constexpr char kHex[] = "0123456789abcdef";

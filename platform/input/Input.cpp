@@ -246,7 +246,7 @@ void Input::ComputeFrame() {
     return it == scriptAxes_.end() ? 0.f : it->second;
   };
   auto set = [&](const char* name, float v) { axes_[name] = Bounded(v + script(name), 1.f); };
-  auto unclamped = [&](const char* name, float v) { axes_[name] = Bounded(v + script(name), kAxisLimit); };
+  auto bounded = [&](const char* name, float v) { axes_[name] = Bounded(v + script(name), kAxisLimit); };
 
   const Vec2 stick = touch_.Stick();
   const Vec2 look = touch_.LookPixels();
@@ -257,9 +257,9 @@ void Input::ComputeFrame() {
   set("Joystick X", DeadZone(pad(PadAxis::RightX)));
   set("Joystick Y", DeadZone(pad(PadAxis::RightY)));
   // A frame's motion is not clamped to one unit: a quick flick turns far.
-  unclamped("Mouse X", (mouseMotion_.x + look.x) * kMouseScale);
-  unclamped("Mouse Y", -(mouseMotion_.y + look.y) * kMouseScale);
-  unclamped("Mouse ScrollWheel", scroll_ * kWheelScale);
+  bounded("Mouse X", (mouseMotion_.x + look.x) * kMouseScale);
+  bounded("Mouse Y", -(mouseMotion_.y + look.y) * kMouseScale);
+  bounded("Mouse ScrollWheel", scroll_ * kWheelScale);
   set("SwapCamera", std::max(key(Key::Tab), pad(PadAxis::LeftTrigger)));
   // Axes the script names that the table does not know.
   for (const auto& [name, v] : scriptAxes_)

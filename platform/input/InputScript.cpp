@@ -92,14 +92,14 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     return std::nullopt;
   };
   // Values that are not numbers, and numbers too big to stay finite in the input layer.
-  const std::string kMax = std::to_string(static_cast<long>(kMaxValue));
+  const std::string maxText = std::to_string(static_cast<long>(kMaxValue));
   std::string why;
   auto value = [&](std::string_view w, const char* what, float& out) {
     switch (Float(w, out)) {
       case Value::Ok: return true;
       case Value::NotANumber: why = std::string("bad ") + what + " " + Quoted(w); break;
       case Value::OutOfRange:
-        why = std::string(what) + " " + Quoted(w) + " must be a finite number from -" + kMax + " to " + kMax;
+        why = std::string(what) + " " + Quoted(w) + " must be a finite number from -" + maxText + " to " + maxText;
         break;
     }
     return false;

@@ -51,8 +51,6 @@ class InputScript {
   // a pipe, a device, too large, unreadable) gives nullopt and "'PATH': why" in *error.
   static std::optional<InputScript> Load(const std::string& path, std::string* error);
   static constexpr size_t kMaxFileBytes = size_t{4} << 20;
-  // How much of a path a message quotes.
-  static constexpr size_t kQuotedPathBytes = 256;
 
   const std::vector<Event>& Events() const { return events_; }
   bool Empty() const { return events_.empty(); }
