@@ -1,16 +1,23 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
-#include <functional>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/Quoted.h"
 
 namespace {
 
+// The whole word as a number: no sign unless T has one, no spaces, and a value that
+// overflows T fails like garbage.
 template <class T>
 bool Number(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end;
 }
+
+constexpr int kMaxPixels = 16384;
 
 }  // namespace
 
@@ -21,26 +28,53 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](std::string& v) {
-      if (i + 1 >= args.size()) return false;
-      v = args[++i];
+    // The flag's value, taken by `accept`; else a message saying what the flag needs.
+    auto value = [&](const char* needs, auto accept) {
+      if (i + 1 >= args.size()) return fail(a + " needs " + needs);
+      const std::string& v = args[++i];
+      if (!accept(v)) return fail(a + " needs " + needs + ", not " + platform::Quoted(v));
       return true;
     };
-    std::string v;
+    auto whole = [](int& to, int min, int max) {
+      return [&to, min, max](const std::string& v) {
+        int n = 0;
+        if (!Number(v, n) || n < min || n > max) return false;
+        to = n;
+        return true;
+      };
+    };
+    auto path = [](std::string& to) {
+      return [&to](const std::string& v) {
+        to = v;
+        return !v.empty();
+      };
+    };
+    constexpr int kMaxInt = std::numeric_limits<int>::max();
     if (a == "--headless") out.headless = true;
     else if (a == "--fullscreen") out.fullscreen = true;
     else if (a == "--demo") out.demo = true;
     else if (a == "--version") out.version = true;
     else if (a == "--help" || a == "-h") out.help = true;
-    else if (a == "--frames") { if (!value(v) || !Number(v, out.frames) || out.frames < 0) return fail("--frames needs a count"); }
-    else if (a == "--seconds") { if (!value(v) || !Number(v, out.seconds) || out.seconds < 0) return fail("--seconds needs a duration"); }
-    else if (a == "--scene") { if (!value(v) || !Number(v, out.scene) || out.scene < 0) return fail("--scene needs a build index"); }
-    else if (a == "--seed") { if (!value(v) || !Number(v, out.seed)) return fail("--seed needs a number"); }
-    else if (a == "--width") { if (!value(v) || !Number(v, out.width) || out.width < 16) return fail("--width needs pixels (16 or more)"); }
-    else if (a == "--height") { if (!value(v) || !Number(v, out.height) || out.height < 16) return fail("--height needs pixels (16 or more)"); }
-    else if (a == "--screenshot") { if (!value(out.screenshot)) return fail("--screenshot needs a path"); }
-    else if (a == "--input-script") { if (!value(out.inputScript)) return fail("--input-script needs a path"); }
-    else return fail("unknown option " + a);
+    else if (a == "--frames") { if (!value("a whole number of frames, 1 or more", whole(out.frames, 1, kMaxInt))) return false; }
+    else if (a == "--seconds") {
+      // NaN would never be reached and run for ever; 0 or less would stop before a frame.
+      auto seconds = [&out](const std::string& v) {
+        double s = 0;
+        if (!Number(v, s) || !std::isfinite(s) || s <= 0) return false;
+        out.seconds = s;
+        return true;
+      };
+      if (!value("a finite number of seconds above 0", seconds)) return false;
+    }
+    else if (a == "--scene") { if (!value("a build index, 0 or more", whole(out.scene, 0, kMaxInt))) return false; }
+    else if (a == "--seed") {
+      if (!value("a number from 0 to 4294967295", [&out](const std::string& v) { return Number(v, out.seed); })) return false;
+    }
+    else if (a == "--width") { if (!value("pixels, 16 to 16384", whole(out.width, 16, kMaxPixels))) return false; }
+    else if (a == "--height") { if (!value("pixels, 16 to 16384", whole(out.height, 16, kMaxPixels))) return false; }
+    else if (a == "--screenshot") { if (!value("a path", path(out.screenshot))) return false; }
+    else if (a == "--input-script") { if (!value("a path", path(out.inputScript))) return false; }
+    else return fail("unknown option " + platform::Quoted(a));
   }
   return true;
 }
@@ -50,12 +84,12 @@ const char* AppOptions::Usage() {
          "  --demo              run the demo scenes instead of the game\n"
          "  --scene INDEX       start in this build index\n"
          "  --headless          no window: run the world with a fixed 1/60 s frame\n"
-         "  --frames N          stop after N frames\n"
-         "  --seconds S         stop after S seconds of game time\n"
+         "  --frames N          stop after N frames (1 or more)\n"
+         "  --seconds S         stop after S seconds of game time (above 0)\n"
          "  --seed N            seed of the world's random generator\n"
          "  --screenshot PATH   save the last frame as PNG (needs a window)\n"
-         "  --input-script PATH scripted input for the input layer\n"
-         "  --width W --height H  window size (default 1280x720)\n"
+         "  --input-script PATH scripted input for the input layer (a file of at most 4 MiB)\n"
+         "  --width W --height H  window size, 16 to 16384 (default 1280x720)\n"
          "  --fullscreen        desktop fullscreen\n"
          "  --version           print the version and exit\n";
 }

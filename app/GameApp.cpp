@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/app/Application.h"
+#include "platform/core/Quoted.h"
 #include "platform/input/Input.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Renderer.h"
@@ -123,8 +124,12 @@ void GameApp::Loop() {
     ++frames_;
     if (window_) {
       if (LimitReached() && !options_.screenshot.empty()) {
-        if (window_->SaveScreenshot(options_.screenshot)) world_->Logger().Info("screenshot saved: " + options_.screenshot);
-        else world_->Logger().Error("screenshot failed: " + options_.screenshot);
+        if (window_->SaveScreenshot(options_.screenshot)) {
+          world_->Logger().Info("screenshot saved: " + options_.screenshot);
+        } else {
+          world_->Logger().Error("screenshot failed: " + options_.screenshot);
+          screenshotFailed_ = true;
+        }
       }
       window_->Swap();
     }
@@ -137,5 +142,10 @@ int GameApp::Run() {
   if (options_.headless && options_.frames < 0 && options_.seconds < 0) options_.seconds = 10.0;
   Loop();
   world_->Logger().Info("finished after " + std::to_string(frames_) + " frames");
+  if (screenshotFailed_) {
+    std::fprintf(stderr, "dungeon-shooter: could not write the screenshot %s\n",
+                 Quoted(options_.screenshot, kQuotedPathBytes).c_str());
+    return 1;
+  }
   return 0;
 }

@@ -32,7 +32,7 @@ class GameApp {
   void SetDefaultScene(int buildIndex) { defaultScene_ = buildIndex; }
   void AddSetup(SetupFn fn) { setups_.push_back(std::move(fn)); }
 
-  // Exit code: 0 on a clean end, 1 when start-up failed.
+  // Exit code: 0 on a clean end, 1 when start-up failed or the screenshot was not written.
   int Run();
   void RequestQuit() { quit_ = true; }
 
@@ -56,4 +56,5 @@ class GameApp {
   int defaultScene_ = 0;
   int frames_ = 0;
   bool quit_ = false;
+  bool screenshotFailed_ = false;
 };

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ using namespace platform;
 
 namespace {
 // Input, application services and the input script, fed from the window's events.
-void InstallServices(GameApp& app) {
+void InstallServices(GameApp& app, std::optional<InputScript> script) {
   World& world = app.world();
   world.Service<Overlay>();  // the touch controls draw into it
   auto& input = world.Service<Input>();
@@ -31,15 +32,9 @@ void InstallServices(GameApp& app) {
       application.HandleEvent(ev);
     });
   }
-  const std::string& path = app.options().inputScript;
-  if (!path.empty()) {
-    std::string error;
-    if (auto script = InputScript::Load(path, &error)) {
-      input.UseScript(std::move(*script));
-      world.Logger().Info("input script: " + path);
-    } else {
-      world.Logger().Error("input script " + path + ": " + error);
-    }
+  if (script) {
+    input.UseScript(std::move(*script));
+    world.Logger().Info("input script: " + app.options().inputScript);
   }
 }
 }  // namespace
@@ -59,10 +54,19 @@ int main(int argc, char** argv) {
     std::printf("dungeon-shooter %s\n", DS_VERSION);
     return 0;
   }
+  // A script that cannot be used stops the run before any window opens.
+  std::optional<InputScript> script;
+  if (!options.inputScript.empty()) {
+    script = InputScript::Load(options.inputScript, &error);
+    if (!script) {
+      std::fprintf(stderr, "dungeon-shooter: --input-script %s\n", error.c_str());
+      return 2;
+    }
+  }
   // A headless run has no one to hear it.
   if (options.headless) setenv("DS_AUDIO", "null", 0);
   GameApp app(options);
-  app.AddSetup(InstallServices);
+  app.AddSetup([&script](GameApp& a) { InstallServices(a, std::move(script)); });
   if (options.demo) {
     app.SetContent(demo::RegisterDemoScenes);
   } else {

@@ -38,7 +38,15 @@ const std::vector<Input::ButtonBinding>& Input::DefaultButtons() {
 namespace {
 const char* const kAxisNames[] = {"Horizontal", "Vertical", "Joystick X", "Joystick Y",
                                   "Mouse X", "Mouse Y", "Mouse ScrollWheel", "SwapCamera"};
-}
+
+// Within -limit..limit, and 0 for NaN (std::clamp passes NaN through).
+float Bounded(float v, float limit) { return std::isnan(v) ? 0.f : std::clamp(v, -limit, limit); }
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// Raw motion and wheel sums: bounded so that scaled they still reach kAxisLimit, no further.
+constexpr float kMotionLimit = Input::kAxisLimit / Input::kMouseScale;
+constexpr float kScrollLimit = Input::kAxisLimit / Input::kWheelScale;
+}  // namespace
 
 Input::Input(World& world) : world_(world), sdl_(std::make_unique<InputSdlBackend>()) {
   for (const auto& b : DefaultButtons()) buttons_[b.name] = {};
@@ -67,8 +75,18 @@ void Input::SetTouchTap(bool down) {
   touchTap_.down = down;
 }
 
-void Input::AddMouseMotion(Vec2 pixels) { mouseMotion_ += pixels; }
-void Input::AddScroll(float notches) { scroll_ += notches; }
+void Input::AddMouseMotion(Vec2 pixels) {
+  if (!Finite(pixels)) return;
+  mouseMotion_ = Vec2(Bounded(mouseMotion_.x + pixels.x, kMotionLimit), Bounded(mouseMotion_.y + pixels.y, kMotionLimit));
+}
+
+void Input::AddScroll(float notches) {
+  if (std::isfinite(notches)) scroll_ = Bounded(scroll_ + notches, kScrollLimit);
+}
+
+void Input::SetMousePosition(Vec2 pixels) {
+  if (Finite(pixels)) mousePos_ = pixels;
+}
 
 void Input::SetPadButton(PadButton b, bool down) {
   const int i = static_cast<int>(b);
@@ -90,7 +108,7 @@ void Input::ResetPad() {
 }
 
 void Input::SetScreenSize(Vec2 pixels) {
-  if (pixels.x <= 0.f || pixels.y <= 0.f) return;
+  if (!Finite(pixels) || pixels.x <= 0.f || pixels.y <= 0.f) return;
   screen_ = pixels;
   touch_.SetScreenSize(pixels);
 }
@@ -113,7 +131,16 @@ void Input::SetCursorLocked(bool locked) {
 
 void Input::UseScript(InputScript script) {
   script_ = std::move(script);
-  scriptDone_.assign(script_->Events().size(), false);
+  const auto& events = script_->Events();
+  scriptByFrame_.clear();
+  scriptByTime_.clear();
+  for (size_t i = 0; i < events.size(); ++i) (events[i].atTime ? scriptByTime_ : scriptByFrame_).push_back(i);
+  // Frame 0 is due with frame 1. Stable, so events due together keep their line order.
+  auto key = [&](size_t i) { return events[i].atTime ? events[i].when : std::max(events[i].when, 1.0); };
+  auto byKey = [&](size_t a, size_t b) { return key(a) < key(b); };
+  std::stable_sort(scriptByFrame_.begin(), scriptByFrame_.end(), byKey);
+  std::stable_sort(scriptByTime_.begin(), scriptByTime_.end(), byKey);
+  nextByFrame_ = nextByTime_ = 0;
   scriptFrame0_ = world_.Time().frameCount;
   scriptTime0_ = world_.Now();
   scriptAxes_.clear();
@@ -124,7 +151,7 @@ void Input::UseScript(InputScript script) {
 
 bool Input::ScriptFinished() const {
   if (!script_) return true;
-  return scriptUndo_.empty() && std::all_of(scriptDone_.begin(), scriptDone_.end(), [](bool d) { return d; });
+  return scriptUndo_.empty() && nextByFrame_ == scriptByFrame_.size() && nextByTime_ == scriptByTime_.size();
 }
 
 void Input::RunScript() {
@@ -142,12 +169,15 @@ void Input::RunScript() {
   // Frame 1 is time 0: the clock has already moved on by this frame's step.
   const double elapsed = world_.Now() - scriptTime0_ - world_.Time().frameDeltaTime;
   const auto& events = script_->Events();
-  for (size_t i = 0; i < events.size(); ++i) {
-    if (scriptDone_[i]) continue;
+  scriptDue_.clear();
+  while (nextByFrame_ < scriptByFrame_.size() && frame >= std::max(events[scriptByFrame_[nextByFrame_]].when, 1.0))
+    scriptDue_.push_back(scriptByFrame_[nextByFrame_++]);
+  while (nextByTime_ < scriptByTime_.size() && elapsed + 1e-6 >= events[scriptByTime_[nextByTime_]].when)
+    scriptDue_.push_back(scriptByTime_[nextByTime_++]);
+  // Events due in the same frame apply in the order of their lines.
+  std::sort(scriptDue_.begin(), scriptDue_.end());
+  for (size_t i : scriptDue_) {
     const auto& ev = events[i];
-    const bool due = ev.atTime ? elapsed + 1e-6 >= ev.when : frame >= std::max(ev.when, 1.0);
-    if (!due) continue;
-    scriptDone_[i] = true;
     switch (ev.op) {
       case Op::Axis: scriptAxes_[ev.name] = ev.a; break;
       case Op::Press:
@@ -223,7 +253,8 @@ void Input::ComputeFrame() {
     auto it = scriptAxes_.find(name);
     return it == scriptAxes_.end() ? 0.f : it->second;
   };
-  auto set = [&](const char* name, float v) { axes_[name] = std::clamp(v + script(name), -1.f, 1.f); };
+  auto set = [&](const char* name, float v) { axes_[name] = Bounded(v + script(name), 1.f); };
+  auto bounded = [&](const char* name, float v) { axes_[name] = Bounded(v + script(name), kAxisLimit); };
 
   const Vec2 stick = touch_.Stick();
   const Vec2 look = touch_.LookPixels();
@@ -233,14 +264,14 @@ void Input::ComputeFrame() {
                       DeadZone(pad(PadAxis::LeftY)) + stick.y);
   set("Joystick X", DeadZone(pad(PadAxis::RightX)));
   set("Joystick Y", DeadZone(pad(PadAxis::RightY)));
-  // Unclamped in spirit, but a single frame's motion past one unit is a jump anyway.
-  axes_["Mouse X"] = (mouseMotion_.x + look.x) * kMouseScale + script("Mouse X");
-  axes_["Mouse Y"] = -(mouseMotion_.y + look.y) * kMouseScale + script("Mouse Y");
-  axes_["Mouse ScrollWheel"] = scroll_ * kWheelScale + script("Mouse ScrollWheel");
+  // A frame's motion is not clamped to one unit: a quick flick turns far.
+  bounded("Mouse X", (mouseMotion_.x + look.x) * kMouseScale);
+  bounded("Mouse Y", -(mouseMotion_.y + look.y) * kMouseScale);
+  bounded("Mouse ScrollWheel", scroll_ * kWheelScale);
   set("SwapCamera", std::max(key(Key::Tab), pad(PadAxis::LeftTrigger)));
   // Axes the script names that the table does not know.
   for (const auto& [name, v] : scriptAxes_)
-    if (!axes_.contains(name)) axes_[name] = v;
+    if (!axes_.contains(name)) axes_[name] = Bounded(v, kAxisLimit);
 
   for (const auto& b : DefaultButtons()) {
     State& s = buttons_[b.name];

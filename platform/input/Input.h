@@ -10,6 +10,9 @@
 // stick, SDL's signs: down positive), "Mouse X", "Mouse Y" (this frame's motion in
 // pixels x 0.1, up positive), "Mouse ScrollWheel" (0.1 per notch, away from the user
 // positive), "SwapCamera" (Tab or the left trigger, 0..1).
+// Every axis reads a finite number: the stick, key and trigger axes are clamped to -1..1;
+// the mouse and wheel axes and names only a script sets are kept within kAxisLimit, and
+// device values that are not finite are dropped where they come in.
 // Buttons: "Sprint", "Jump", "NextWeapon", "PreviousWeapon", "Reload", "Fire1", "Pause",
 // "Submit", "Cancel", "MenuUp", "MenuDown", "MenuLeft", "MenuRight", "Click".
 // The menu buttons (arrows, Enter, the d-pad, the left stick, A, the left mouse button)
@@ -61,6 +64,8 @@ class Input : public WorldService {
   static constexpr float kMouseScale = 0.1f;   // axis units per pixel
   static constexpr float kWheelScale = 0.1f;   // axis units per notch
   static constexpr float kStickDeadZone = 0.15f;
+  // Bound of the axes that are not clamped to -1..1 (a mouse may move far in one frame).
+  static constexpr float kAxisLimit = 1e6f;
 
   explicit Input(World& world);
   ~Input() override;
@@ -99,7 +104,7 @@ class Input : public WorldService {
   void SetMouseButton(int button, bool down);
   void SetTouchTap(bool down);  // the mouse copy of a touch: reaches only touchTaps buttons
   void AddMouseMotion(Vec2 pixels);  // SDL's signs: right and down positive
-  void SetMousePosition(Vec2 pixels) { mousePos_ = pixels; }
+  void SetMousePosition(Vec2 pixels);
   void AddScroll(float notches);
   void SetPadButton(PadButton b, bool down);
   void SetPadAxis(PadAxis a, float value);
@@ -141,7 +146,11 @@ class Input : public WorldService {
 
   // script
   std::optional<InputScript> script_;
-  std::vector<bool> scriptDone_;
+  // Event indices in the order they fall due, one list for frames and one for times, each
+  // with a cursor: a frame looks only at what is due, however long the script.
+  std::vector<size_t> scriptByFrame_, scriptByTime_;
+  size_t nextByFrame_ = 0, nextByTime_ = 0;
+  std::vector<size_t> scriptDue_;  // this frame's, put back in line order
   uint64_t scriptFrame0_ = 0;
   double scriptTime0_ = 0.0;
   std::map<std::string, float, std::less<>> scriptAxes_;

@@ -1,9 +1,16 @@
 #include "platform/input/InputScript.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <system_error>
+
+#include "platform/core/Quoted.h"
 
 namespace platform {
 namespace {
@@ -37,11 +44,19 @@ bool Number(std::string_view w, double& out) {
   return ec == std::errc() && p == end && std::isfinite(out);
 }
 
-bool Float(std::string_view w, float& out) {
+enum class Value { Ok, NotANumber, OutOfRange };
+
+// A script value: a number, finite once it is a float, and within kMaxValue.
+Value Float(std::string_view w, float& out) {
   double d;
-  if (!Number(w, d)) return false;
-  out = static_cast<float>(d);
-  return true;
+  const char* end = w.data() + w.size();
+  auto [p, ec] = std::from_chars(w.data(), end, d);
+  if (p != end || (ec != std::errc() && ec != std::errc::result_out_of_range)) return Value::NotANumber;
+  if (ec != std::errc()) return Value::OutOfRange;
+  const float f = static_cast<float>(d);
+  if (!std::isfinite(f) || std::abs(f) > InputScript::kMaxValue) return Value::OutOfRange;
+  out = f;
+  return Value::Ok;
 }
 
 bool MouseButton(std::string_view w, int& out) {
@@ -76,6 +91,19 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     if (error) *error = "line " + std::to_string(lineNo) + ": " + why;
     return std::nullopt;
   };
+  // Values that are not numbers, and numbers too big to stay finite in the input layer.
+  const std::string maxText = std::to_string(static_cast<long>(kMaxValue));
+  std::string why;
+  auto value = [&](std::string_view w, const char* what, float& out) {
+    switch (Float(w, out)) {
+      case Value::Ok: return true;
+      case Value::NotANumber: why = std::string("bad ") + what + " " + Quoted(w); break;
+      case Value::OutOfRange:
+        why = std::string(what) + " " + Quoted(w) + " must be a finite number from -" + maxText + " to " + maxText;
+        break;
+    }
+    return false;
+  };
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
@@ -91,15 +119,15 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     Event ev;
     ev.line = lineNo;
     if (w[0] == "at") ev.atTime = true;
-    else if (w[0] != "frame") return fail("expected 'at SECONDS' or 'frame N', got '" + std::string(w[0]) + "'");
+    else if (w[0] != "frame") return fail("expected 'at SECONDS' or 'frame N', got " + Quoted(w[0]));
     if (w.size() < 3) return fail("expected a time and an action");
-    if (!Number(w[1], ev.when) || ev.when < 0) return fail("bad " + std::string(ev.atTime ? "time" : "frame") + " '" + std::string(w[1]) + "'");
-    if (!ev.atTime && ev.when != std::floor(ev.when)) return fail("frame numbers are whole");
+    if (!Number(w[1], ev.when) || ev.when < 0) return fail(std::string("bad ") + (ev.atTime ? "time " : "frame ") + Quoted(w[1]));
+    if (!ev.atTime && ev.when != std::floor(ev.when)) return fail("frame numbers are whole, not " + Quoted(w[1]));
 
     const OpInfo* info = nullptr;
     for (const auto& o : kOps)
       if (o.word == w[2]) info = &o;
-    if (!info) return fail("unknown action '" + std::string(w[2]) + "'");
+    if (!info) return fail("unknown action " + Quoted(w[2]));
     if (static_cast<int>(w.size()) - 3 != info->args)
       return fail("'" + std::string(info->word) + "' takes " + std::to_string(info->args) + " value(s)");
     ev.op = info->op;
@@ -107,25 +135,27 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     switch (ev.op) {
       case Op::Axis:
         ev.name = w[3];
-        if (!Float(w[4], ev.a)) return fail("bad axis value '" + std::string(w[4]) + "'");
+        if (!value(w[4], "axis value", ev.a)) return fail(why);
         break;
       case Op::Press: case Op::Release: case Op::Tap:
         ev.name = w[3];
         break;
       case Op::KeyTap: case Op::KeyDown: case Op::KeyUp: {
         auto k = KeyFromName(w[3]);
-        if (!k) return fail("unknown key '" + std::string(w[3]) + "'");
+        if (!k) return fail("unknown key " + Quoted(w[3]));
         ev.key = *k;
         break;
       }
       case Op::MouseDown: case Op::MouseUp: case Op::Click:
-        if (!MouseButton(w[3], ev.button)) return fail("mouse button is left, right, middle or 0..2");
+        if (!MouseButton(w[3], ev.button)) return fail("mouse button is left, right, middle or 0..2, not " + Quoted(w[3]));
         break;
       case Op::Move: case Op::Cursor:
-        if (!Float(w[3], ev.a) || !Float(w[4], ev.b)) return fail("expected two numbers");
+        if (!value(w[3], ev.op == Op::Move ? "motion" : "position", ev.a) ||
+            !value(w[4], ev.op == Op::Move ? "motion" : "position", ev.b))
+          return fail(why);
         break;
       case Op::Scroll:
-        if (!Float(w[3], ev.a)) return fail("expected a number");
+        if (!value(w[3], "notches", ev.a)) return fail(why);
         break;
     }
     script.events_.push_back(std::move(ev));
@@ -134,16 +164,46 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot read " + path;
+  auto fail = [&](const std::string& why) -> std::optional<InputScript> {
+    if (error) *error = Quoted(path, kQuotedPathBytes) + ": " + why;
     return std::nullopt;
+  };
+  auto systemError = [] { return std::generic_category().message(errno); };
+  const std::string tooLarge = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+  auto kind = [](const struct stat& st) -> const char* {
+    if (S_ISDIR(st.st_mode)) return "a directory, not a script file";
+    if (S_ISFIFO(st.st_mode)) return "a pipe, not a script file";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device, not a script file";
+    return "not a regular file";
+  };
+  // Looked at before it is opened: opening a pipe waits for a writer, a device never ends.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return fail(systemError());
+  if (!S_ISREG(st.st_mode)) return fail(kind(st));
+  if (st.st_size > static_cast<off_t>(kMaxFileBytes)) return fail(tooLarge);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return fail(systemError());
+  std::string text;
+  std::string why;
+  // Looked at again once open (it may have been swapped), and read with the cap, so a file
+  // that grows meanwhile is still bounded.
+  if (::fstat(fd, &st) != 0) why = systemError();
+  else if (!S_ISREG(st.st_mode)) why = kind(st);
+  while (why.empty()) {
+    char buffer[64 * 1024];
+    const size_t want = std::min(sizeof buffer, kMaxFileBytes + 1 - text.size());
+    const ssize_t got = ::read(fd, buffer, want);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) why = systemError();
+    if (got <= 0) break;
+    text.append(buffer, static_cast<size_t>(got));
+    if (text.size() > kMaxFileBytes) why = tooLarge;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
+  ::close(fd);
+  if (!why.empty()) return fail(why);
   std::string inner;
-  auto s = Parse(ss.str(), &inner);
-  if (!s && error) *error = path + ": " + inner;
+  auto s = Parse(text, &inner);
+  if (!s) return fail(inner);
   return s;
 }
 

@@ -2,6 +2,7 @@
 // A timeline of input for tests and demos: at a frame or a time, set an axis, press or
 // release a named button, a key or a mouse button, move the mouse. The line format is
 // described in platform/input/SCRIPT.md.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,9 +40,17 @@ class InputScript {
     int line = 0;         // source line, for messages
   };
 
+  // Largest magnitude of a value (axis value, pixels, notches): far inside float range, so
+  // that what the input layer scales and sums stays finite.
+  static constexpr float kMaxValue = 1e6f;
+
   // nullopt and a message "line N: ..." in *error when a line does not parse.
+  // Works on text in memory, so a fuzzer can call it directly.
   static std::optional<InputScript> Parse(std::string_view text, std::string* error);
+  // A regular file of at most kMaxFileBytes, parsed. Anything else (missing, a directory,
+  // a pipe, a device, too large, unreadable) gives nullopt and "'PATH': why" in *error.
   static std::optional<InputScript> Load(const std::string& path, std::string* error);
+  static constexpr size_t kMaxFileBytes = size_t{4} << 20;
 
   const std::vector<Event>& Events() const { return events_; }
   bool Empty() const { return events_.empty(); }

@@ -1,6 +1,7 @@
 #include "platform/input/TouchControls.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/geometry/Overlay.h"
 
@@ -15,6 +16,14 @@ const TouchControls::Layout kLayout[TouchControls::kButtonCount] = {
     {{0.95f, 0.08f}, 0.045f, "II", "Pause"},
 };
 
+// Fingers arrive as fractions of the screen. One that is not finite is a broken event;
+// one far off the screen is held within a screen of it, so its motion stays finite.
+bool OnScreen(Vec2& at) {
+  if (!std::isfinite(at.x) || !std::isfinite(at.y)) return false;
+  at = glm::clamp(at, Vec2(-1.f), Vec2(2.f));
+  return true;
+}
+
 }  // namespace
 
 const TouchControls::Layout& TouchControls::LayoutOf(Button b) { return kLayout[static_cast<int>(b)]; }
@@ -26,6 +35,7 @@ TouchControls::Finger* TouchControls::Find(int64_t id) {
 }
 
 void TouchControls::FingerDown(int64_t id, Vec2 at) {
+  if (!OnScreen(at)) return;
   visible_ = true;
   if (Find(id)) FingerUp(id);
   Finger f{id, at.x < 0.5f ? Role::Stick : Role::Look, Button::Fire, at, at};
@@ -49,7 +59,7 @@ void TouchControls::FingerDown(int64_t id, Vec2 at) {
 
 void TouchControls::FingerMove(int64_t id, Vec2 at) {
   Finger* f = Find(id);
-  if (!f) return;
+  if (!f || !OnScreen(at)) return;
   if (f->role == Role::Look) lookAccum_ += (at - f->last) * screen_;
   f->last = at;
 }

@@ -150,3 +150,27 @@ TEST(ScriptedInput, UnknownNameReadsZeroAndIsLoggedOnce) {
   EXPECT_FALSE(in.Pressed("Horizonal"));
   EXPECT_EQ(tw.CountLines("Input: no axis or button named 'Horizonal'"), 1);
 }
+
+TEST(ScriptedInput, EventsDueTogetherApplyInLineOrderWhateverTheOrderOfTheLines) {
+  TestWorld tw(1, 10.f);  // 0.1 s frames
+  auto& in = tw.world.Service<Input>();
+  in.UseScript(Script(
+      "frame 4 axis Vertical 0.25\n"
+      "at 0 axis Vertical 0.5\n"
+      "frame 0 axis Vertical -1\n"      // due with frame 1, after the line above
+      "at 0.05 axis Horizontal 1\n"     // due in frame 2
+      "frame 2 axis Horizontal -1\n"    // then this
+      "at 0.3 axis Vertical 1\n"        // frame 4, after its first line
+      "frame 9 axis Horizontal 0.5\n"));
+  const float want[][2] = {{-1, 0}, {-1, -1}, {-1, -1}, {1, -1}};
+  for (int f = 0; f < 4; ++f) {
+    tw.RunFrame();
+    SCOPED_TRACE("frame " + std::to_string(f + 1));
+    EXPECT_FLOAT_EQ(in.Axis("Vertical"), want[f][0]);
+    EXPECT_FLOAT_EQ(in.Axis("Horizontal"), want[f][1]);
+    EXPECT_FALSE(in.ScriptFinished());
+  }
+  tw.RunFrames(5);
+  EXPECT_FLOAT_EQ(in.Axis("Horizontal"), 0.5f);
+  EXPECT_TRUE(in.ScriptFinished());
+}

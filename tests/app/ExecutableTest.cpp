@@ -1,0 +1,116 @@
+// The real executable, run as a player or a script would: flags and files it cannot use
+// stop it before the game starts, with one clear line and a non-zero exit.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Result {
+  int exit = -1;
+  std::string output;  // stdout and stderr
+};
+
+std::string ShellQuoted(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// A run that hangs (the faults this guards against did) is cut off and fails.
+Result RunGame(const std::vector<std::string>& args, bool gl = false) {
+  std::string cmd = "timeout -k 5 60 env";
+  if (gl) cmd += " " DS_GL_ENV;
+  cmd += " " + ShellQuoted(DS_GAME_EXE);
+  for (const auto& a : args) cmd += " " + ShellQuoted(a);
+  cmd += " 2>&1 </dev/null";
+  Result r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, p)) r.output.append(buffer, n);
+  const int status = pclose(p);
+  r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+struct Executable : ::testing::Test {
+  std::string dir = ::testing::TempDir() + "executable_test_" + std::to_string(getpid()) + "/";
+  void SetUp() override {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir + name, std::ios::binary) << text;
+    return dir + name;
+  }
+};
+
+}  // namespace
+
+TEST_F(Executable, FlagsAndScriptsItCannotUseStopItBeforeTheGameStarts) {
+  const std::string fifo = dir + "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = Write("huge.script", std::string((4u << 20) + 1, '#'));
+  const std::string infinite = Write("infinite.script", "frame 1 move 8e38 0\n");
+  const std::string scaled = Write("scaled.script", "frame 2 axis \"Mouse X\" 3e38\n");
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;  // part of the output
+  };
+  const Case cases[] = {
+      {{"--headless", "--seconds", "nan"}, "--seconds needs a finite number of seconds above 0, not 'nan'"},
+      {{"--headless", "--seconds", "inf"}, "--seconds needs a finite number of seconds above 0, not 'inf'"},
+      {{"--headless", "--frames", "1", "--seconds", "-1"}, "--seconds needs a finite number of seconds above 0, not '-1'"},
+      {{"--headless", "--frames", "0"}, "--frames needs a whole number of frames, 1 or more, not '0'"},
+      {{"--headless", "--\x1b[31mred"}, "unknown option '--\\x1b[31mred'"},
+      {{"--headless", "--frames", "1", "--input-script", dir + "missing.script"},
+       "--input-script '%D/missing.script': No such file or directory"},
+      {{"--headless", "--frames", "1", "--input-script", dir}, "--input-script '%D/': a directory, not a script file"},
+      {{"--headless", "--frames", "1", "--input-script", "/dev/zero"}, "--input-script '/dev/zero': a device, not a script file"},
+      {{"--headless", "--frames", "1", "--input-script", fifo}, "--input-script '%D/pipe': a pipe, not a script file"},
+      {{"--headless", "--frames", "1", "--input-script", huge}, "--input-script '%D/huge.script': larger than 4 MiB"},
+      {{"--headless", "--frames", "1", "--input-script", infinite},
+       "--input-script '%D/infinite.script': line 1: motion '8e38' must be a finite number from -1000000 to 1000000"},
+      {{"--headless", "--frames", "1", "--input-script", scaled},
+       "--input-script '%D/scaled.script': line 1: axis value '3e38' must be a finite number"},
+  };
+  for (const auto& c : cases) {
+    std::string message = c.message;
+    if (auto at = message.find("%D/"); at != std::string::npos) message.replace(at, 3, dir);
+    SCOPED_TRACE(message);
+    const Result r = RunGame(c.args);
+    EXPECT_EQ(r.exit, 2) << r.output;
+    EXPECT_NE(r.output.find("dungeon-shooter: " + message), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("finished after"), std::string::npos) << "the game ran:\n" << r.output;
+  }
+}
+
+TEST_F(Executable, AUsableScriptIsReplayed) {
+  const std::string script = Write("walk.script", "frame 1 axis Vertical 1\nframe 2 tap Jump\n");
+  const Result r = RunGame({"--headless", "--demo", "--scene", "0", "--frames", "3", "--input-script", script});
+  EXPECT_EQ(r.exit, 0) << r.output;
+  EXPECT_NE(r.output.find("input script: " + script), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("finished after 3 frames"), std::string::npos) << r.output;
+}
+
+TEST_F(Executable, AScreenshotThatCannotBeWrittenFailsTheRun) {
+  const std::string nowhere = dir + "no/such/folder/shot.png";
+  Result r = RunGame({"--demo", "--scene", "0", "--frames", "2", "--width", "64", "--height", "64", "--screenshot", nowhere}, true);
+  EXPECT_EQ(r.exit, 1) << r.output;
+  EXPECT_NE(r.output.find("dungeon-shooter: could not write the screenshot '" + nowhere + "'"), std::string::npos)
+      << r.output;
+  const std::string shot = dir + "shot.png";
+  r = RunGame({"--demo", "--scene", "0", "--frames", "2", "--width", "64", "--height", "64", "--screenshot", shot}, true);
+  EXPECT_EQ(r.exit, 0) << r.output;
+  EXPECT_TRUE(std::filesystem::is_regular_file(shot)) << r.output;
+}
