@@ -224,7 +224,8 @@ void Input::ComputeFrame() {
   set("Vertical", std::max(key(Key::W), key(Key::Up)) - std::max(key(Key::S), key(Key::Down)) -
                       DeadZone(pad(PadAxis::LeftY)) + stick.y);
   set("Joystick X", DeadZone(pad(PadAxis::RightX)));
-  set("Joystick Y", DeadZone(pad(PadAxis::RightY)));
+  // Up positive, like "Vertical" and "Mouse Y" (SDL's sticks are down positive).
+  set("Joystick Y", -DeadZone(pad(PadAxis::RightY)));
   // Unclamped in spirit, but a single frame's motion past one unit is a jump anyway.
   axes_["Mouse X"] = (mouseMotion_.x + look.x) * kMouseScale + script("Mouse X");
   axes_["Mouse Y"] = -(mouseMotion_.y + look.y) * kMouseScale + script("Mouse Y");
