@@ -18,6 +18,8 @@ namespace {
 
 // Distance kept from surfaces after a sweep, so the next sweep does not start touching.
 constexpr float kGap = 0.005f;
+// Moving across, a contact this close to straight up is the floor being walked on.
+constexpr float kFlatFloorNormal = 0.999f;
 // How far past a slanted contact, and from how high, the face under it is looked up.
 constexpr float kEdgeNudge = 0.02f;
 constexpr float kEdgeProbeHeight = 0.2f;
@@ -27,6 +29,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   const PhysicsWorld* physics = nullptr;
   int layer = 0;
   btVector3 dir;
+  float floorNormal = 2.f;  // contacts with a normal's y at or above this are ignored
   Collider* hit = nullptr;
   btVector3 point, normal;
   bool needsCollision(btBroadphaseProxy* proxy) const override { return proxy->m_clientObject != self; }
@@ -37,8 +40,10 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     if (!physics->LayersCollide(layer, c->entity().Layer())) return m_closestHitFraction;
     const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    // Surfaces we move away from or along do not block.
+    // Surfaces we move away from or along do not block; nor, moving across, a floor whose
+    // contact normal comes back a hair off vertical.
     if (n.dot(dir) >= -1e-4f) return m_closestHitFraction;
+    if (n.normalized().y() >= floorNormal) return m_closestHitFraction;
     if (hit && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
     hit = c;
     point = r.m_hitPointLocal;
@@ -145,6 +150,7 @@ Vec3 CharacterController::Slide(Vec3 pos, Vec3 move, bool horizontal, bool stopO
     cb.physics = physics_;
     cb.layer = entity().Layer();
     cb.dir = ToBt(dir);
+    if (horizontal) cb.floorNormal = kFlatFloorNormal;
     physics_->dynamics_->convexSweepTest(shape, ToBt(pos, kIdentity), ToBt(pos + remaining, kIdentity), cb);
     if (!cb.hit) {
       pos += remaining;
@@ -210,7 +216,8 @@ bool CharacterController::StepMove(Vec3 pos, Vec3 horiz, float drop, Vec3* resul
   const float foot = pos.y - 0.5f * std::max(height, 2.f * radius);
   const Vec3 up = Slide(pos, Vec3(0.f, stepOffset, 0.f), false, false, nullptr);
   Vec3 p = Slide(up, horiz, true, false, nullptr);
-  const float down = (up.y - pos.y) + drop;
+  // As far down again, and the skin further: a flat top it stood on is met, not missed.
+  const float down = (up.y - pos.y) + drop + skinWidth;
   SweepHit ground;
   if (down > 0.f && Sweep(p, p - Vec3(0.f, down, 0.f), &ground)) {
     p.y -= std::max(0.f, ground.fraction * down - kGap);

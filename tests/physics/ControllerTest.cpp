@@ -203,11 +203,13 @@ TEST(ControllerStairs, AFlightOfQuarterRisersIsWalkedUpAndATallerRiserIsRefused)
   struct Case {
     float riser;
     int steps;
+    float fps;  // small moves meet the seam between the top step and the landing often
     bool reachesTop;
   };
-  for (const Case c : {Case{0.25f, 6, true}, Case{0.35f, 4, false}}) {
-    SCOPED_TRACE(c.riser);
-    TestWorld tw;
+  for (const Case c : {Case{0.25f, 6, 60.f, true}, Case{0.25f, 6, 144.f, true}, Case{0.25f, 6, 30.f, true},
+                       Case{0.35f, 4, 60.f, false}, Case{0.35f, 4, 144.f, false}}) {
+    SCOPED_TRACE(testing::Message() << "riser " << c.riser << " at " << c.fps << " fps");
+    TestWorld tw(12345, c.fps);
     World& w = tw.world;
     Floor(w);
     constexpr float kTread = 0.6f;
@@ -228,7 +230,8 @@ TEST(ControllerStairs, AFlightOfQuarterRisersIsWalkedUpAndATallerRiserIsRefused)
     cc.center = Vec3(0.f, 1.f, 0.f);
     tw.RunFrame();
     float fall = 0.f;
-    for (int i = 0; i < 100; ++i) {  // 5 units a second: the landing is reached, not left
+    const int frames = static_cast<int>(c.fps * 5.f / 3.f);  // 5 units a second: on to the landing, not off it
+    for (int i = 0; i < frames; ++i) {
       cc.Move(Vec3(5.f * tw.frameTime, 0.f, 0.f));
       fall = cc.IsGrounded() ? 1.f : fall + 20.f * tw.frameTime;
       cc.Move(Vec3(0.f, -fall * tw.frameTime, 0.f));
