@@ -19,6 +19,20 @@
 
 namespace game {
 
+namespace {
+// The same heading with no tilt. Looking straight up or down, the heading is where the
+// back of the head points.
+Quat Upright(Quat rotation) {
+  Vec3 ahead = rotation * kForward;
+  ahead.y = 0.f;
+  if (glm::length(ahead) < 1e-3f) {
+    ahead = -(rotation * kUp);
+    ahead.y = 0.f;
+  }
+  return glm::length(ahead) < 1e-6f ? rotation : LookRotation(glm::normalize(ahead));
+}
+}  // namespace
+
 Enemy::Enemy() { Expose("PlayRandomZombieSound", &Enemy::PlayRandomZombieSound); }
 
 void Enemy::OnStart() {
@@ -203,6 +217,8 @@ void Enemy::WanderingStep(float dt) {
 
 void Enemy::ChasingStep(float dt) {
   DampSpeed(1.f, dt);
+  // The attack turn tilts toward a player above or below; the chase runs upright.
+  if ((entity().Rotation() * kUp).y < 1.f - 1e-6f) entity().SetRotation(Upright(entity().Rotation()));
   // Woken by a projectile with no player in the scenes: nothing to chase yet.
   if (!player) {
     AgentStopped(true);
