@@ -31,6 +31,11 @@ Quat Upright(Quat rotation) {
   }
   return glm::length(ahead) < 1e-6f ? rotation : LookRotation(glm::normalize(ahead));
 }
+
+// The attack turn tilts toward a player above or below; every other state stands upright.
+void StandUpright(Entity& e) {
+  if ((e.Rotation() * kUp).y < 1.f - 1e-6f) e.SetRotation(Upright(e.Rotation()));
+}
 }  // namespace
 
 Enemy::Enemy() { Expose("PlayRandomZombieSound", &Enemy::PlayRandomZombieSound); }
@@ -217,8 +222,7 @@ void Enemy::WanderingStep(float dt) {
 
 void Enemy::ChasingStep(float dt) {
   DampSpeed(1.f, dt);
-  // The attack turn tilts toward a player above or below; the chase runs upright.
-  if ((entity().Rotation() * kUp).y < 1.f - 1e-6f) entity().SetRotation(Upright(entity().Rotation()));
+  StandUpright(entity());
   // Woken by a projectile with no player in the scenes: nothing to chase yet.
   if (!player) {
     AgentStopped(true);
@@ -235,6 +239,7 @@ void Enemy::ChasingStep(float dt) {
 void Enemy::AttackingStep(float dt) {
   DampSpeed(0.f, dt);
   if (!player || Distance(entity().Position(), player->Position()) >= attackRange) {
+    StandUpright(entity());
     currentZombieState = ZombieState::Chasing;
     return;
   }

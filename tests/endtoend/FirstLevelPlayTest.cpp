@@ -95,6 +95,43 @@ TEST(FirstLevelPlay, AZombieThatCatchesUpWithAStandingPlayerStrikesEveryAttackRa
   }
 }
 
+TEST(FirstLevelPlay, AZombieThatStruckUpAtThePlayerOnTheStairsChasesItUpright) {
+  for (const float fps : {30.f, 60.f, 144.f}) {
+    SCOPED_TRACE(testing::Message() << fps << " fps");
+    FirstLevel level("zombie_strike.script", fps);
+    level.RunUntil(12.5);
+    ASSERT_FALSE(level.strikes.empty());
+    ASSERT_TRUE(level.strikes.front().enemy);
+    Entity& zombie = *level.strikes.front().enemy;
+    Enemy& enemy = *zombie.Get<Enemy>();
+    Entity* detector = zombie.FindChild("Detector");
+    ASSERT_NE(detector, nullptr);
+    FPS_Player_Controller* player = level.Player();
+
+    // On the stairs, above the zombie: the attack turn leans it toward the player.
+    float leastUp = 1.f;
+    while (level.w.Now() < 17.5) {
+      level.tw.RunFrame();
+      if (enemy.currentZombieState == Enemy::ZombieState::Attacking) leastUp = std::min(leastUp, zombie.Up().y);
+    }
+    EXPECT_GT(player->entity().Position().y, 0.4f) << "standing on the stairs";
+    EXPECT_LT(leastUp, 0.99f) << "tilted while striking up";
+
+    // Walking on up, out of its range: every chasing frame finds it upright, its detector
+    // sphere level with it and 4 ahead.
+    int chasing = 0;
+    while (level.w.Now() < 19.5) {
+      level.tw.RunFrame();
+      if (enemy.currentZombieState != Enemy::ZombieState::Chasing) continue;
+      ++chasing;
+      EXPECT_NEAR(zombie.Up().y, 1.f, 1e-5f) << "at " << level.w.Now();
+      EXPECT_NEAR(detector->Position().y, zombie.Position().y, 1e-3f);
+      EXPECT_NEAR(glm::length(Vec3(detector->Position() - zombie.Position())), 4.f, 1e-3f);
+    }
+    EXPECT_GT(chasing, 0);
+  }
+}
+
 TEST(FirstLevelPlay, WalkingUpTheStairsWithoutJumpingReachesTheLedgeAtAnyFrameRate) {
   for (const float fps : {30.f, 60.f, 144.f}) {
     SCOPED_TRACE(testing::Message() << fps << " fps");
