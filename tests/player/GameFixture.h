@@ -77,7 +77,8 @@ inline Player MakePlayer(World& w) {
 // stands there, then clear the fall's speed so the test starts from standing.
 inline void Settle(TestWorld& tw, Player& p) {
   tw.RunFrame();
-  for (int i = 0; i < 300 && !p.fps->isGrounded; ++i) tw.RunFrame();
+  const double giveUp = tw.world.Now() + 3.0;
+  while (!p.fps->isGrounded && tw.world.Now() < giveUp) tw.RunFrame();
   ASSERT_TRUE(p.fps->isGrounded);
   p.fps->jumpDirection = Vec3(0.f);
 }

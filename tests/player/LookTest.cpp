@@ -104,7 +104,7 @@ TEST(Look, MouseTurnsAsFarForTheSameMotionAndTheStickForTheSameTimeAtAnyFrameRat
                      // 0.5 s x rotateSpeed 5 x sensitivity 36 x deflection; up looks up.
                      90.f, -45.f};
   for (const Device& d : {mouse, stick}) {
-    for (const float fps : {30.f, 60.f, 144.f}) {
+    for (const float fps : {30.f, 60.f, 144.f, 1250.f}) {
       SCOPED_TRACE(std::string(d.what) + " at " + std::to_string(fps) + " fps");
       LookScene s(fps);
       s.p.fps->SetMouseSensitivity(30.f);
@@ -122,7 +122,7 @@ TEST(Look, MouseTurnsAsFarForTheSameMotionAndTheStickForTheSameTimeAtAnyFrameRat
 }
 
 TEST(Look, AMouseAxisValueOfOneTurnsAFixedAmountEachFrame) {
-  for (const float fps : {30.f, 60.f, 144.f}) {
+  for (const float fps : {30.f, 60.f, 144.f, 1250.f}) {
     SCOPED_TRACE(fps);
     LookScene s(fps);
     Script(s.w, "frame 1 axis \"Mouse X\" 1\n");
