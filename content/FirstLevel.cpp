@@ -24,6 +24,13 @@ constexpr float kRoom = 12.f;      // room width and depth
 constexpr float kWallHeight = 4.f;
 constexpr float kWall = 0.4f;      // wall thickness
 constexpr float kDoor = 2.4f;      // doorway width
+// The ledge room's stairs: six risers of a quarter unit, under the player's step height.
+constexpr int kSteps = 6;
+constexpr float kStepRise = 0.25f;
+constexpr float kStepTread = 0.6f;
+constexpr float kStairsStart = kRoom - 3.3f;  // x of the first riser
+constexpr float kStairsZ = 3.2f;
+constexpr float kLedgeSize = 4.f;
 
 struct Materials {
   std::shared_ptr<Material> floor = MakeMaterial("Floor", Color(0.35f, 0.33f, 0.3f, 1.f));
@@ -120,13 +127,17 @@ void BuildFirstLevel(World& w) {
   Entity& ledgeRoom = Room(w, "Room Ledge", {kRoom, 0, 0}, true, true, false, m);
   Room(w, "Room Far", {2 * kRoom, 0, 0}, true, false, false, m);
 
-  // A staircase of 0.25 steps up to a 1.5 high ledge along the ledge room's north wall.
-  for (int i = 0; i < 6; ++i) {
-    const float top = 0.25f * static_cast<float>(i + 1);
-    SolidBox(w, "Step", {kRoom - 3.f + 0.6f * static_cast<float>(i), top * 0.5f, 3.2f}, {0.6f, top, 2.f}, m.stone,
-             &ledgeRoom);
+  // A staircase of 0.25 steps along the ledge room's north wall, its top step flush with
+  // a 1.5 high ledge that begins where the stairs end.
+  for (int i = 0; i < kSteps; ++i) {
+    const float top = kStepRise * static_cast<float>(i + 1);
+    SolidBox(w, "Step", {kStairsStart + kStepTread * (static_cast<float>(i) + 0.5f), top * 0.5f, kStairsZ},
+             {kStepTread, top, 2.f}, m.stone, &ledgeRoom);
   }
-  SolidBox(w, "Ledge", {kRoom + 3.2f, 0.75f, 3.2f}, {4.f, 1.5f, 4.f}, m.stone, &ledgeRoom);
+  const float ledgeHeight = kStepRise * static_cast<float>(kSteps);
+  const float ledgeStart = kStairsStart + kStepTread * static_cast<float>(kSteps);
+  SolidBox(w, "Ledge", {ledgeStart + kLedgeSize * 0.5f, ledgeHeight * 0.5f, kStairsZ},
+           {kLedgeSize, ledgeHeight, kLedgeSize}, m.stone, &ledgeRoom);
 
   // Loose bodies to push.
   Entity& crate = SolidBox(w, "Crate", {-2.f, 0.5f, 3.f}, Vec3(1.f), m.crate);

@@ -19,6 +19,12 @@ namespace content {
 using namespace platform;
 
 namespace {
+constexpr float kEyeHeight = 1.7f;      // above the player's feet
+constexpr float kTopDownHeight = 15.f;  // the peek camera, likewise
+// Look speed is rotateSpeed x sensitivity degrees a second at full deflection: 5 x 36 = 180.
+constexpr float kStickSensitivity = 36.f;
+constexpr float kMouseSensitivity = 30.f;
+
 // Anchored widget under `parent`; positions in reference pixels (1280 x 720).
 Entity& Widget(World& w, const std::string& name, Entity& parent, Vec2 anchor, Vec2 position, Vec2 size) {
   Entity& e = w.CreateEntity(name, &parent);
@@ -35,8 +41,10 @@ void RegisterGameScenes(BuildList& builds) {
 void BuildPlayerScene(World& w) {
   Entity& player = w.CreateEntity("Player");
   player.SetTag("Player");
+  // The player's origin is at its feet: the capsule stands on it.
   auto& controller = player.Add<CharacterController>();
   controller.height = 2.f;
+  controller.center = Vec3(0.f, 1.f, 0.f);
   controller.radius = 0.4f;
   controller.stepOffset = 0.3f;
   controller.slopeLimit = 45.f;
@@ -45,7 +53,7 @@ void BuildPlayerScene(World& w) {
 
   // Child 0: the head camera, which the look pitches.
   Entity& head = w.CreateEntity("Head Camera", &player);
-  head.SetLocalPosition({0.f, 0.7f, 0.f});
+  head.SetLocalPosition({0.f, kEyeHeight, 0.f});
   auto& cam = head.Add<Camera>();
   cam.fieldOfView = 70.f;
   cam.nearClip = 0.05f;
@@ -59,7 +67,7 @@ void BuildPlayerScene(World& w) {
   spot.spotAngle = 45.f;
 
   Entity& topDown = w.CreateEntity("Top Down View", &player);
-  topDown.SetLocalPosition({0.f, 14.f, 0.f});
+  topDown.SetLocalPosition({0.f, kTopDownHeight, 0.f});
   topDown.SetLocalRotation(Euler(90.f, 0.f, 0.f));
   auto& topCam = topDown.Add<Camera>();
   topCam.fieldOfView = 60.f;
@@ -97,8 +105,8 @@ void BuildPlayerScene(World& w) {
   fps.gravity = 20.f;
   fps.jumpSpeed = 7.f;
   fps.rotateSpeed = 5.f;
-  fps.SetMouseSensitivity(30.f);
-  fps.SetControllerSensitivity(15.f);
+  fps.SetMouseSensitivity(kMouseSensitivity);
+  fps.SetControllerSensitivity(kStickSensitivity);
 }
 
 }  // namespace content

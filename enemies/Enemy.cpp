@@ -71,6 +71,22 @@ constexpr float kGroanMaxDistance = 75.f;
 constexpr float kGroanFirstMin = 1.f, kGroanFirstMax = 10.f;
 constexpr float kGroanPeriodMin = 10.f, kGroanPeriodMax = 15.f;
 constexpr float kGroanVolumeMin = 0.7f, kGroanVolumeMax = 1.f;
+// The same heading with no tilt. Looking straight up or down, the heading is where the
+// back of the head points.
+Quat Upright(Quat rotation) {
+  Vec3 ahead = rotation * kForward;
+  ahead.y = 0.f;
+  if (glm::length(ahead) < 1e-3f) {
+    ahead = -(rotation * kUp);
+    ahead.y = 0.f;
+  }
+  return glm::length(ahead) < 1e-6f ? rotation : LookRotation(glm::normalize(ahead));
+}
+
+// The attack turn tilts toward a player above or below; every other state stands upright.
+void StandUpright(Entity& e) {
+  if ((e.Rotation() * kUp).y < 1.f - 1e-6f) e.SetRotation(Upright(e.Rotation()));
+}
 }  // namespace
 
 Enemy::Enemy() { Expose("PlayRandomZombieSound", &Enemy::PlayRandomZombieSound); }
@@ -259,6 +275,7 @@ void Enemy::WanderingStep(float dt) {
 
 void Enemy::ChasingStep(float dt) {
   DampSpeed(kRunBlend, dt);
+  StandUpright(entity());
   // Woken by a projectile with no player in the scenes: nothing to chase yet.
   if (!player) {
     AgentStopped(true);
@@ -275,6 +292,7 @@ void Enemy::ChasingStep(float dt) {
 void Enemy::AttackingStep(float dt) {
   DampSpeed(kStandBlend, dt);
   if (!player || Distance(entity().Position(), player->Position()) >= attackRange) {
+    StandUpright(entity());
     currentZombieState = ZombieState::Chasing;
     return;
   }

@@ -1,5 +1,7 @@
 #include "player/FPS_Player_Controller.h"
 
+#include <cmath>
+
 #include "level/DungeonManager.h"
 #include "level/PlayerSpawn.h"
 #include "level/WindowJumpScare.h"
@@ -21,6 +23,12 @@ namespace game {
 
 namespace {
 const Vec3 kNoSpawnPosition{7.5f, 1.f, -7.5f};
+// Mouse motion is already an amount per frame: it is scaled by the frame time the look
+// was tuned at, not by this frame's, so a hand movement turns the same at any rate.
+constexpr float kMouseLookFrameTime = 1.f / 60.f;
+
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 
 void SetActiveIfSet(const Ref<Entity>& e, bool on) {
   if (e && e->ActiveSelf() != on) e->SetActive(on);
@@ -94,9 +102,18 @@ void FPS_Player_Controller::OnFrame() {
 }
 
 void FPS_Player_Controller::HandlePushedOutOfLevel() {
-  if (entity().Position().y >= -10.f) return;
+  // A pose that is not finite is as lost as one below the level, and would never come back.
+  const bool broken = !Finite(entity().Position()) || !Finite(entity().Rotation()) || !std::isfinite(yRotate);
+  if (!broken && entity().Position().y >= -10.f) return;
   PlayerSpawn* spawn = world().FindFirst<PlayerSpawn>();
   entity().SetPosition(spawn ? spawn->entity().Position() : kNoSpawnPosition);
+  if (broken) {
+    entity().SetRotation(spawn ? spawn->entity().Rotation() : kIdentity);
+    yRotate = 0.f;
+    if (HeadCamera) HeadCamera->SetLocalRotation(kIdentity);
+    moveDirection = Vec3(0.f);
+    jumpDirection = Vec3(0.f);
+  }
   if (Messenger) Messenger->PlayAnimatedText("YOU WERE PUSHED THROUGH THE LEVEL", nullptr, 3.f);
 }
 
@@ -111,7 +128,7 @@ void FPS_Player_Controller::GetInput() {
   InpVer3 = 0.f - input.Axis("Mouse Y");
 
   entity().TurnAboutUp(dt * rotateSpeed * ControllerSensitivity * InpHor2 * static_cast<float>(invertX));
-  entity().TurnAboutUp(dt * rotateSpeed * MouseSensitivity * InpHor3 * static_cast<float>(invertX));
+  entity().TurnAboutUp(kMouseLookFrameTime * rotateSpeed * MouseSensitivity * InpHor3 * static_cast<float>(invertX));
 
   moveDirection = (entity().Forward() * InpVer + entity().Right() * InpHor) * speed * sprintSpeed;
 
@@ -159,7 +176,7 @@ void FPS_Player_Controller::GetInput() {
   if (holdingCameraSwap) return;
 
   yRotate += dt * rotateSpeed * ControllerSensitivity * InpVer2 * static_cast<float>(invertY);
-  yRotate += dt * rotateSpeed * MouseSensitivity * InpVer3 * static_cast<float>(invertY);
+  yRotate += kMouseLookFrameTime * rotateSpeed * MouseSensitivity * InpVer3 * static_cast<float>(invertY);
   yRotate = Clamp(yRotate, kPitchUpLimit, kPitchDownLimit);
   if (HeadCamera) HeadCamera->SetLocalRotation(Euler(yRotate, 0.f, 0.f));
   RaycastAhead();

@@ -263,7 +263,8 @@ void Input::ComputeFrame() {
   set("Vertical", std::max(key(Key::W), key(Key::Up)) - std::max(key(Key::S), key(Key::Down)) -
                       DeadZone(pad(PadAxis::LeftY)) + stick.y);
   set("Joystick X", DeadZone(pad(PadAxis::RightX)));
-  set("Joystick Y", DeadZone(pad(PadAxis::RightY)));
+  // Up positive, like "Vertical" and "Mouse Y" (SDL's sticks are down positive).
+  set("Joystick Y", -DeadZone(pad(PadAxis::RightY)));
   // A frame's motion is not clamped to one unit: a quick flick turns far.
   bounded("Mouse X", (mouseMotion_.x + look.x) * kMouseScale);
   bounded("Mouse Y", -(mouseMotion_.y + look.y) * kMouseScale);

@@ -7,7 +7,7 @@
 // between two frames still counts as one press.
 //
 // Axes: "Horizontal", "Vertical" (forward positive), "Joystick X", "Joystick Y" (right
-// stick, SDL's signs: down positive), "Mouse X", "Mouse Y" (this frame's motion in
+// stick, right and up positive), "Mouse X", "Mouse Y" (this frame's motion in
 // pixels x 0.1, up positive), "Mouse ScrollWheel" (0.1 per notch, away from the user
 // positive), "SwapCamera" (Tab or the left trigger, 0..1).
 // Every axis reads a finite number: the stick, key and trigger axes are clamped to -1..1;

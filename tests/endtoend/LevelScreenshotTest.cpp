@@ -38,6 +38,17 @@ struct Image {
       }
     return n;
   }
+  // Share of the pixels in the rectangle that are the zombies' green, lit or in shadow.
+  double GreenShare(Rect r) const {
+    int n = 0, all = 0;
+    for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max.y) && y < h; ++y)
+      for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max.x) && x < w; ++x) {
+        const Vec3 c = At(x, y);
+        ++all;
+        if (c.g > 0.08f && c.g > c.r * 1.15f && c.g > c.b * 1.4f) ++n;
+      }
+    return all ? static_cast<double>(n) / all : 0.0;
+  }
   double MeanLuma() const {
     double sum = 0;
     for (int y = 0; y < h; ++y)
@@ -59,11 +70,15 @@ Rect MessageRect(Vec2 screen) {
 
 }  // namespace
 
-TEST(LevelScreenshot, FallingOutPutsThePlayerBackWithTheTypedNotice) {
+std::string Png(const char* name) {
   const char* dir = std::getenv("DS_LEVEL_PNG_DIR");
-  ASSERT_NE(dir, nullptr) << "DS_LEVEL_PNG_DIR names the screenshots' folder";
-  const std::string still = std::string(dir) + "/level_still.png";
-  const std::string fall = std::string(dir) + "/level_fall.png";
+  EXPECT_NE(dir, nullptr) << "DS_LEVEL_PNG_DIR names the screenshots' folder";
+  return std::string(dir ? dir : ".") + "/" + name;
+}
+
+TEST(LevelScreenshot, FallingOutPutsThePlayerBackWithTheTypedNotice) {
+  const std::string still = Png("level_still.png");
+  const std::string fall = Png("level_fall.png");
   Image a, b;
   ASSERT_TRUE(a.Load(still.c_str())) << still;
   ASSERT_TRUE(b.Load(fall.c_str())) << fall;
@@ -76,4 +91,18 @@ TEST(LevelScreenshot, FallingOutPutsThePlayerBackWithTheTypedNotice) {
   const int typed = b.TextPixels(r);
   EXPECT_LT(quiet, 20) << "nothing is typed while standing still";
   EXPECT_GT(typed, 150) << "the notice is being typed after the fall";
+}
+
+TEST(LevelScreenshot, TheZombieStrikingThePlayerFillsTheMiddleOfTheView) {
+  Image still, strike, ledge;
+  ASSERT_TRUE(still.Load(Png("level_still.png").c_str()));
+  ASSERT_TRUE(strike.Load(Png("level_strike.png").c_str()));
+  ASSERT_TRUE(ledge.Load(Png("level_ledge.png").c_str()));
+  const auto middle = [](const Image& i) {
+    return Rect{Vec2(static_cast<float>(i.w) / 3.f, static_cast<float>(i.h) / 3.f),
+                Vec2(static_cast<float>(i.w) * 2.f / 3.f, static_cast<float>(i.h))};
+  };
+  EXPECT_LT(still.GreenShare(middle(still)), 0.01) << "no zombie in view in the hall";
+  EXPECT_GT(strike.GreenShare(middle(strike)), 0.25) << "the zombie stands right in front";
+  EXPECT_GT(ledge.MeanLuma(), 0.05);
 }

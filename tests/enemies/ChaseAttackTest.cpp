@@ -155,6 +155,40 @@ TEST_F(ChaseScene, RangeIsMeasuredInThreeDimensions) {
   }
 }
 
+TEST_F(ChaseScene, AfterATiltedAttackTurnTheChaseRunsUprightWithItsDetector) {
+  // Attacking a player above it tilts the skeleton; once the player is out of range it
+  // chases again, standing upright with its detector level, whichever way it went back.
+  struct Case {
+    const char* what;
+    bool viaHit;
+  };
+  for (const Case c : {Case{"out of range", false}, Case{"after a hit", true}}) {
+    SCOPED_TRACE(c.what);
+    TestWorld local(kSeed);
+    World& lw = local.world;
+    AddFloor(lw);
+    BuildNav(lw);
+    MinimalEnemy m = AddEnemy(lw, "Z", Vec3(0.f), Type::Skeleton);
+    RecordingPlayer& player = AddPlayer(lw, Vec3(0.8f, 1.f, 0.f));
+    local.RunFrame();
+    m.enemy->PlayerDetected();
+    local.RunSeconds(2.0);
+    ASSERT_EQ(m.enemy->currentZombieState, State::Attacking);
+    ASSERT_GT(m.root->Forward().y, 0.7f);
+
+    player.entity().SetPosition(Vec3(-6.f, 0.f, 0.f));
+    if (c.viaHit) m.enemy->currentZombieState = State::Hit;
+    local.RunSeconds(0.5);
+    ASSERT_EQ(m.enemy->currentZombieState, State::Chasing);
+    EXPECT_NEAR(m.root->Up().y, 1.f, 1e-5f);
+    EXPECT_NEAR(m.root->Forward().y, 0.f, 1e-5f);
+    Entity* detector = m.root->FindChild("Detector");
+    ASSERT_NE(detector, nullptr);
+    EXPECT_NEAR(detector->Position().y, m.root->Position().y, 1e-3f);
+    EXPECT_NEAR(Flat(detector->Position(), m.root->Position()), 4.f, 1e-3f);
+  }
+}
+
 TEST_F(ChaseScene, HitStandsStillForItsDurationThenChases) {
   MinimalEnemy m = Start();
   Enemy& e = *m.enemy;

@@ -100,7 +100,8 @@ TEST(SdlMapping, DefaultTableMapsEveryNamedInput) {
       {"left stick up", PadAxisEvent(SDL_CONTROLLER_AXIS_LEFTY, -32768), {{"Vertical", 1}, {"MenuUp", 1}}},
       {"left stick down", PadAxisEvent(SDL_CONTROLLER_AXIS_LEFTY, 32767), {{"Vertical", -1}, {"MenuDown", 1}}},
       {"right stick left", PadAxisEvent(SDL_CONTROLLER_AXIS_RIGHTX, -32768), {{"Joystick X", -1}}},
-      {"right stick down", PadAxisEvent(SDL_CONTROLLER_AXIS_RIGHTY, 32767), {{"Joystick Y", 1}}},
+      {"right stick up", PadAxisEvent(SDL_CONTROLLER_AXIS_RIGHTY, -32768), {{"Joystick Y", 1}}},
+      {"right stick down", PadAxisEvent(SDL_CONTROLLER_AXIS_RIGHTY, 32767), {{"Joystick Y", -1}}},
       {"left trigger", PadAxisEvent(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767), {{"SwapCamera", 1}}},
       {"right trigger", PadAxisEvent(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767), {{"Fire1", 1}}},
       {"pad A", PadButtonEvent(SDL_CONTROLLER_BUTTON_A, true), {{"Jump", 1}, {"Submit", 1}}},
@@ -131,6 +132,29 @@ TEST(SdlMapping, DefaultTableMapsEveryNamedInput) {
       EXPECT_EQ(in.Held(b.name), want) << b.name;
       EXPECT_EQ(in.Pressed(b.name), want) << b.name;
     }
+  }
+}
+
+// Pushing up reads positive on every up-down axis: the left stick, the right stick and
+// the mouse, whatever sign SDL gives it.
+TEST(SdlMapping, UpIsPositiveOnEveryVerticalAxis) {
+  struct Case {
+    const char* what;
+    SDL_Event event;
+    const char* axis;
+  };
+  const Case cases[] = {
+      {"left stick half up", PadAxisEvent(SDL_CONTROLLER_AXIS_LEFTY, -16384), "Vertical"},
+      {"right stick half up", PadAxisEvent(SDL_CONTROLLER_AXIS_RIGHTY, -16384), "Joystick Y"},
+      {"mouse up", MouseMotion(0, -5), "Mouse Y"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestWorld tw;
+    auto& in = tw.world.Service<Input>();
+    in.HandleEvent(c.event);
+    tw.RunFrame();
+    EXPECT_GT(in.Axis(c.axis), 0.4f);
   }
 }
 

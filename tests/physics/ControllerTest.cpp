@@ -73,23 +73,33 @@ TEST_F(ControllerScene, StopsAtAWallAndSlidesAlongIt) {
 }
 
 TEST_F(ControllerScene, ClimbsStepsUpToStepOffsetOnly) {
+  // A thinner capsule meets a riser's nose lower on its rounded bottom, where the contact
+  // normal leans too far to count as walkable: the step must still be climbed.
   struct Case {
+    float radius;
     float stepHeight;
     bool climbs;
   };
-  for (const Case c : {Case{0.2f, true}, Case{0.28f, true}, Case{0.45f, false}, Case{0.8f, false}}) {
+  for (const Case c : {Case{0.5f, 0.2f, true}, Case{0.5f, 0.28f, true}, Case{0.4f, 0.25f, true},
+                       Case{0.3f, 0.28f, true}, Case{0.4f, 0.35f, false}, Case{0.5f, 0.45f, false},
+                       Case{0.4f, 0.8f, false}}) {
+    SCOPED_TRACE(testing::Message() << "radius " << c.radius << ", riser " << c.stepHeight);
+    cc->radius = c.radius;
+    tw.RunFrame();  // the capsule is rebuilt at the next step
     player->SetPosition(Vec3(0, 1.01f, 0));
     cc->Move(Vec3(0, -0.1f, 0));
     Entity& step = Box(w, "Step", Vec3(4, c.stepHeight * 0.5f, 0), Vec3(4, c.stepHeight, 4));  // face at x = 2
     Walk(Vec3(0.1f, -0.1f, 0), 40);
     if (c.climbs) {
-      EXPECT_GT(player->Position().x, 3.5f) << c.stepHeight;
-      EXPECT_NEAR(player->Position().y, 1.f + c.stepHeight, 0.03f) << c.stepHeight;
-      EXPECT_TRUE(cc->IsGrounded()) << c.stepHeight;
+      EXPECT_GT(player->Position().x, 3.5f);
+      EXPECT_NEAR(player->Position().y, 1.f + c.stepHeight, 0.03f);
+      EXPECT_TRUE(cc->IsGrounded());
     } else {
-      EXPECT_LE(player->Position().x, 1.5f) << c.stepHeight;
-      EXPECT_GT(player->Position().x, 1.3f) << c.stepHeight;
-      EXPECT_NEAR(player->Position().y, 1.f, 0.03f) << c.stepHeight;
+      // Held at the riser, on the floor.
+      EXPECT_LT(player->Position().x, 2.f - 0.3f);
+      EXPECT_GT(player->Position().x, 2.f - c.radius - 0.05f);
+      EXPECT_NEAR(player->Position().y, 1.f, 0.03f);
+      EXPECT_TRUE(cc->IsGrounded());
     }
     w.Destroy(step);
     tw.RunFrame();
@@ -184,6 +194,57 @@ TEST_F(ControllerScene, StartingInsideTheFloorStepsOutOntoIt) {
     for (int i = 0; i < 10; ++i) cc->Move(c.move);
     EXPECT_NEAR(player->Position().y, 1.f, 0.03f) << c.move.x;
     EXPECT_TRUE(cc->IsGrounded());
+  }
+}
+
+// A character whose origin is at its feet (capsule centred a unit up), moving as the
+// player does: across, then down under gravity, every frame.
+TEST(ControllerStairs, AFlightOfQuarterRisersIsWalkedUpAndATallerRiserIsRefused) {
+  struct Case {
+    float riser;
+    int steps;
+    float fps;  // small moves meet the seam between the top step and the landing often
+    bool reachesTop;
+  };
+  for (const Case c : {Case{0.25f, 6, 60.f, true}, Case{0.25f, 6, 144.f, true}, Case{0.25f, 6, 30.f, true},
+                       Case{0.35f, 4, 60.f, false}, Case{0.35f, 4, 144.f, false}}) {
+    SCOPED_TRACE(testing::Message() << "riser " << c.riser << " at " << c.fps << " fps");
+    TestWorld tw(12345, c.fps);
+    World& w = tw.world;
+    Floor(w);
+    constexpr float kTread = 0.6f;
+    for (int i = 0; i < c.steps; ++i) {
+      const float top = c.riser * static_cast<float>(i + 1);
+      Box(w, "Step", Vec3(2.f + kTread * (static_cast<float>(i) + 0.5f), top * 0.5f, 0.f), Vec3(kTread, top, 2.f));
+    }
+    const float landing = c.riser * static_cast<float>(c.steps);
+    const float landingStart = 2.f + kTread * static_cast<float>(c.steps);
+    Box(w, "Landing", Vec3(landingStart + 2.f, landing * 0.5f, 0.f), Vec3(4.f, landing, 2.f));
+
+    Entity& walker = w.CreateEntity("Walker");
+    walker.SetPosition(Vec3(0.f));
+    auto& cc = walker.Add<CharacterController>();
+    cc.height = 2.f;
+    cc.radius = 0.4f;
+    cc.stepOffset = 0.3f;
+    cc.center = Vec3(0.f, 1.f, 0.f);
+    tw.RunFrame();
+    float fall = 0.f;
+    const int frames = static_cast<int>(c.fps * 5.f / 3.f);  // 5 units a second: on to the landing, not off it
+    for (int i = 0; i < frames; ++i) {
+      cc.Move(Vec3(5.f * tw.frameTime, 0.f, 0.f));
+      fall = cc.IsGrounded() ? 1.f : fall + 20.f * tw.frameTime;
+      cc.Move(Vec3(0.f, -fall * tw.frameTime, 0.f));
+      tw.RunFrame();
+    }
+    if (c.reachesTop) {
+      EXPECT_GT(walker.Position().x, landingStart + 0.5f);
+      EXPECT_NEAR(walker.Position().y, landing, 0.02f);
+      EXPECT_TRUE(cc.IsGrounded());
+    } else {
+      EXPECT_LT(walker.Position().x, 2.f);
+      EXPECT_NEAR(walker.Position().y, 0.f, 0.02f);
+    }
   }
 }
 

@@ -47,8 +47,8 @@ struct Player {
   Entity* head = nullptr;
 };
 
-// The player object as the player scene builds it: tag, controller capsule 2 high (its
-// bottom is 1 below the origin), the push companion and the head camera as child 0.
+// The player object as the player scene builds it: tag, controller capsule 2 high standing
+// on the origin (the player's feet), the push companion and the head camera as child 0.
 inline Player MakePlayer(World& w) {
   Player p;
   p.entity = &w.CreateEntity("Player");
@@ -56,13 +56,24 @@ inline Player MakePlayer(World& w) {
   p.controller = &p.entity->Add<CharacterController>();
   p.controller->height = 2.f;
   p.controller->radius = 0.4f;
+  p.controller->center = Vec3(0.f, 1.f, 0.f);
   p.fps = &p.entity->Add<FPS_Player_Controller>();
   p.entity->Add<game::pushbodies>();
   p.head = &w.CreateEntity("Head Camera", p.entity);
-  p.head->SetLocalPosition({0.f, 0.7f, 0.f});
+  p.head->SetLocalPosition({0.f, 1.7f, 0.f});
   p.fps->SetMouseSensitivity(1.f);
   p.fps->SetControllerSensitivity(1.f);
   return p;
+}
+
+// Placed a unit above its spawn point, the player drops on to the floor: run until it
+// stands there, then clear the fall's speed so the test starts from standing.
+inline void Settle(TestWorld& tw, Player& p) {
+  tw.RunFrame();
+  const double giveUp = tw.world.Now() + 3.0;
+  while (!p.fps->isGrounded && tw.world.Now() < giveUp) tw.RunFrame();
+  ASSERT_TRUE(p.fps->isGrounded);
+  p.fps->jumpDirection = Vec3(0.f);
 }
 
 // Heading about +Y in degrees: 0 along +Z, 90 along +X.

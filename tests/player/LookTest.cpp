@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
+#include <string>
+
 #include "level/WindowJumpScare.h"
 #include "platform/geometry/RenderSettings.h"
 #include "tests/player/GameFixture.h"
@@ -27,7 +31,7 @@ struct LookScene {
   Entity* bigCursor = nullptr;
   Entity* light = nullptr;
 
-  // The player stands at (0, 1, 0) facing +Z, its head camera at (0, 1.7, 0).
+  // The player stands at the origin facing +Z, its head camera at (0, 1.7, 0).
   explicit LookScene(float fps = 60.f) {
     tw.SetFrameRate(fps);
     EmptyLevel(w);
@@ -45,6 +49,7 @@ struct LookScene {
     p.fps->SmallCursor = Ref<Entity>(*smallCursor);
     p.fps->BigCursor = Ref<Entity>(*bigCursor);
     p.fps->flashlight = Ref<Entity>(*light);
+    Settle(tw, p);
   }
   float Fog() { return w.Service<RenderSettings>().fogDensity; }
   bool InTopDownView() const {
@@ -66,20 +71,65 @@ struct LookScene {
 
 }  // namespace
 
-TEST(Look, YawIsScaledByTheFrameTime) {
-  struct Case {
-    float fps;
-    const char* axis;
+// Mouse motion is an amount per frame: each frame's is scaled by a fixed 1/60 s, so the
+// same hand movement turns the view as far at any frame rate. The stick is a rate: the same
+// seconds of deflection turn as far.
+TEST(Look, MouseTurnsAsFarForTheSameMotionAndTheStickForTheSameTimeAtAnyFrameRate) {
+  constexpr float kSeconds = 0.5f;
+  struct Device {
+    const char* what;
+    // The script line for frame i (1-based) of n.
+    std::string (*line)(int i, int n);
+    float yaw, pitch;  // expected, degrees
   };
-  for (const Case c : {Case{30.f, "Mouse X"}, Case{60.f, "Mouse X"}, Case{30.f, "Joystick X"}, Case{60.f, "Joystick X"}}) {
-    SCOPED_TRACE(std::string(c.axis) + " at " + std::to_string(c.fps));
-    LookScene s(c.fps);
-    s.tw.RunFrame();
-    Script(s.w, std::string("frame 1 axis \"") + c.axis + "\" 1\n");
+  // The hand moves 360 pixels right and 120 down over the half second, in equal steps.
+  const Device mouse{"mouse",
+                     [](int i, int n) {
+                       std::ostringstream line;
+                       line.precision(9);
+                       line << "frame " << i << " move " << 360.f / static_cast<float>(n) << " "
+                            << 120.f / static_cast<float>(n) << "\n";
+                       return line.str();
+                     },
+                     // 0.1 axis units a pixel, x 1/60 s x rotateSpeed 5 x sensitivity 30.
+                     90.f, 30.f};
+  // Right stick full right and half up for the half second, then let go.
+  const Device stick{"stick",
+                     [](int i, int n) {
+                       if (i == 1) return std::string("frame 1 axis \"Joystick X\" 1\nframe 1 axis \"Joystick Y\" 0.5\n");
+                       if (i == n) return "frame " + std::to_string(n + 1) + " axis \"Joystick X\" 0\nframe " +
+                                          std::to_string(n + 1) + " axis \"Joystick Y\" 0\n";
+                       return std::string();
+                     },
+                     // 0.5 s x rotateSpeed 5 x sensitivity 36 x deflection; up looks up.
+                     90.f, -45.f};
+  for (const Device& d : {mouse, stick}) {
+    for (const float fps : {30.f, 60.f, 144.f, 1250.f}) {
+      SCOPED_TRACE(std::string(d.what) + " at " + std::to_string(fps) + " fps");
+      LookScene s(fps);
+      s.p.fps->SetMouseSensitivity(30.f);
+      s.p.fps->SetControllerSensitivity(36.f);
+      const int n = static_cast<int>(std::lround(fps * kSeconds));
+      std::string script;
+      for (int i = 1; i <= n; ++i) script += d.line(i, n);
+      Script(s.w, script);
+      const float yaw0 = Yaw(*s.p.entity);
+      s.tw.RunFrames(n + 5);
+      EXPECT_NEAR(Yaw(*s.p.entity) - yaw0, d.yaw, 0.05f);
+      EXPECT_NEAR(s.p.fps->yRotate, d.pitch, 0.05f);
+    }
+  }
+}
+
+TEST(Look, AMouseAxisValueOfOneTurnsAFixedAmountEachFrame) {
+  for (const float fps : {30.f, 60.f, 144.f, 1250.f}) {
+    SCOPED_TRACE(fps);
+    LookScene s(fps);
+    Script(s.w, "frame 1 axis \"Mouse X\" 1\n");
     for (int i = 0; i < 6; ++i) {
       const float before = Yaw(*s.p.entity);
       s.tw.RunFrame();
-      EXPECT_NEAR(Yaw(*s.p.entity) - before, 5.f / c.fps, 1e-3f);
+      EXPECT_NEAR(Yaw(*s.p.entity) - before, 5.f / 60.f, 1e-3f);
     }
   }
 }
@@ -190,7 +240,7 @@ TEST(Peek, WhilePeekingThePitchStaysAndNoLookRayIsCastButYawGoesOn) {
   s.tw.RunFrames(20);
   EXPECT_EQ(window.calls, seen);
   EXPECT_FLOAT_EQ(s.p.fps->yRotate, 0.f);
-  EXPECT_NEAR(Yaw(*s.p.entity) - yaw, 20.f * s.tw.frameTime * 5.f * 0.1f, 1e-3f);
+  EXPECT_NEAR(Yaw(*s.p.entity) - yaw, 20.f / 60.f * 5.f * 0.1f, 1e-3f);
 }
 
 TEST(LookRay, SetsOffAScaryWindowWithinFiveUnitsOnTheInteractiveLayers) {

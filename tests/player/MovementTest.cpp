@@ -13,13 +13,14 @@ struct Walker {
   Player p;
   Entity* floor = nullptr;
 
-  // The player at (0, 1, 0) facing +Z, on a floor or in the open air.
+  // The player standing at the origin facing +Z, or placed high in the open air.
   explicit Walker(bool onFloor, float sprintFactor = 1.f) {
     EmptyLevel(w);
     if (onFloor) floor = &Floor(w);
     else SpawnPoint(w, {0.f, 100.f, 0.f}, 0.f);
     if (onFloor) SpawnPoint(w, {0.f, 0.f, 0.f}, 0.f);
     p = MakePlayer(w);
+    if (onFloor) Settle(tw, p);
     p.fps->sprintSpeed = sprintFactor;
   }
 };
@@ -79,7 +80,7 @@ TEST(Walking, DefaultFactorTenStartsAtFiftyUnitsPerSecondAndFallsToOne) {
   EXPECT_EQ(FPS_Player_Controller().sprintSpeed, 10.f);  // the component's own default
   const float dt = s.tw.frameTime;
   Script(s.w, "frame 1 axis Vertical 1\nframe 6 axis Vertical 0\n");
-  s.tw.RunFrame();  // placed at the spawn point, first step taken
+  s.tw.RunFrame();  // the first step
   for (int frame = 2; frame <= 5; ++frame) {
     const float factor = s.p.fps->sprintSpeed;
     const Vec3 from = s.p.entity->Position();
@@ -126,7 +127,7 @@ TEST(Gravity, AccumulatesWhileStandingAndAJumpReplacesIt) {
   s.tw.RunFrames(240);  // 4 s standing still
   EXPECT_TRUE(s.p.fps->isGrounded);
   EXPECT_NEAR(s.p.fps->jumpDirection.y, -20.f, 1e-3f);
-  EXPECT_NEAR(s.p.entity->Position().y, 1.f, 0.02f);
+  EXPECT_NEAR(s.p.entity->Position().y, 0.f, 0.02f);
 
   Script(s.w, "frame 1 tap Jump\n");
   const float y0 = s.p.entity->Position().y;

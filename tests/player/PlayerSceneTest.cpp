@@ -36,18 +36,59 @@ TEST(PlayerScene, ArrivesASecondAfterASmallLevelStartsAtItsSpawnPointAndWalks) {
   ASSERT_TRUE(fps->initialized);
   Entity& player = fps->entity();
   EXPECT_TRUE(player.CompareTag("Player"));
-  EXPECT_NEAR(glm::distance(player.Position(), Vec3(4.f, 1.f, -2.f)), 0.f, 0.02f);
+  // Placed a unit above the spawn point, its feet drop to the floor.
+  EXPECT_NEAR(glm::distance(Flat(player.Position()), Vec3(4.f, 0.f, -2.f)), 0.f, 0.02f);
+  EXPECT_GT(player.Position().y, 0.5f);
+  EXPECT_LE(player.Position().y, 1.f);
   EXPECT_NEAR(player.Forward().x, -1.f, 1e-4f);
   EXPECT_TRUE(fps->dungeonManager);
   EXPECT_FALSE(w.FindByName("Player Spawn")->Get<Listener>()->Enabled());
 
+  tw.RunSeconds(0.5);
+  EXPECT_NEAR(player.Position().y, 0.f, 0.01f);
+  EXPECT_TRUE(fps->isGrounded);
+
   Script(w, "frame 1 axis Vertical 1\nat 1 axis Vertical 0\n");
   tw.RunSeconds(1.5);
   // The player scene walks at 5 units per second and stays on the floor.
-  const Vec3 moved = player.Position() - Vec3(4.f, 1.f, -2.f);
+  const Vec3 moved = player.Position() - Vec3(4.f, 0.f, -2.f);
   EXPECT_NEAR(moved.x, -5.f, 0.2f);
   EXPECT_NEAR(moved.z, 0.f, 0.02f);
   EXPECT_NEAR(moved.y, 0.f, 0.05f);
+}
+
+TEST(PlayerScene, AFullStickDeflectionTurnsAboutHalfWayRoundInASecond) {
+  struct Case {
+    const char* axis;
+    float value;
+    float yaw, pitch;  // degrees after one second
+  };
+  for (const Case c : {Case{"Joystick X", 1.f, 180.f, 0.f}, Case{"Joystick X", -0.25f, -45.f, 0.f},
+                       Case{"Joystick Y", 0.25f, 0.f, -45.f}}) {
+    SCOPED_TRACE(testing::Message() << c.axis << " " << c.value);
+    TestWorld tw;
+    World& w = tw.world;
+    EmptyLevel(w);
+    Floor(w);
+    content::BuildPlayerScene(w);
+    tw.RunFrames(2);
+    FPS_Player_Controller* fps = ThePlayer(w);
+    ASSERT_NE(fps, nullptr);
+    Entity& player = fps->entity();
+    Script(w, std::string("frame 1 axis \"") + c.axis + "\" " + std::to_string(c.value) + "\nframe 61 axis \"" +
+                  c.axis + "\" 0\n");
+    float turned = 0.f;
+    for (int i = 0; i < 70; ++i) {
+      const float before = Yaw(player);
+      tw.RunFrame();
+      float d = Yaw(player) - before;
+      if (d > 180.f) d -= 360.f;
+      if (d < -180.f) d += 360.f;
+      turned += d;
+    }
+    EXPECT_NEAR(turned, c.yaw, 0.1f);
+    EXPECT_NEAR(fps->yRotate, c.pitch, 0.1f);
+  }
 }
 
 TEST(PlayerScene, InTheFirstLevelWalkingIntoThePitPutsThePlayerBackAndSaysSo) {
@@ -62,7 +103,8 @@ TEST(PlayerScene, InTheFirstLevelWalkingIntoThePitPutsThePlayerBackAndSaysSo) {
   FPS_Player_Controller* fps = ThePlayer(w);
   ASSERT_NE(fps, nullptr);
   Entity& player = fps->entity();
-  EXPECT_NEAR(glm::distance(player.Position(), Vec3(-3.f, 1.f, -3.f)), 0.f, 0.02f);
+  EXPECT_NEAR(glm::distance(Flat(player.Position()), Vec3(-3.f, 0.f, -3.f)), 0.f, 0.02f);
+  EXPECT_GT(player.Position().y, 0.5f);
   EXPECT_NEAR(Yaw(player), 45.f, 1e-3f);
   ASSERT_TRUE(fps->Messenger);
   EXPECT_FALSE(fps->Messenger->IsTyping());
@@ -80,11 +122,12 @@ TEST(PlayerScene, InTheFirstLevelWalkingIntoThePitPutsThePlayerBackAndSaysSo) {
   ASSERT_TRUE(reset);
   EXPECT_TRUE(fps->Messenger->IsTyping());
   EXPECT_EQ(fps->Messenger->entity().Get<UiText>()->text, "");
-  // Put at the spawn point's own height, the player's capsule starts half inside the
-  // floor: it steps out and stands there, and the notice types through to the end.
+  // Put at the spawn point's own height, its feet are on the floor: it stands there, and
+  // the notice types through to the end.
   Script(w, "frame 1 axis Vertical 0\n");
   tw.RunSeconds(3.4);
-  EXPECT_NEAR(player.Position().y, 1.f, 0.05f);
+  EXPECT_NEAR(player.Position().y, 0.f, 0.01f);
+  EXPECT_TRUE(fps->isGrounded);
   EXPECT_NEAR(glm::distance(Flat(player.Position()), Vec3(-3.f, 0.f, -3.f)), 0.f, 0.3f);
   EXPECT_EQ(fps->Messenger->entity().Get<UiText>()->text, "YOU WERE PUSHED THROUGH THE LEVEL");
 }
