@@ -37,6 +37,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
 }
 
 Window::~Window() {
+  if (inFlight_) glDeleteSync(static_cast<GLsync>(inFlight_));
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
@@ -74,7 +75,19 @@ void Window::SetFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_
 
 bool Window::Fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() {
+  SDL_GL_SwapWindow(window_);
+  // Some drivers (SDL's offscreen one among them) never make a swap wait: the game would
+  // queue frames faster than they are drawn, memory would grow by the frame, and the
+  // frame time would measure the submission only. Keep at most one frame in flight.
+  GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (auto* previous = static_cast<GLsync>(inFlight_)) {
+    constexpr GLuint64 kWaitNs = 1'000'000'000;
+    glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, kWaitNs);
+    glDeleteSync(previous);
+  }
+  inFlight_ = done;
+}
 
 std::vector<unsigned char> Window::ReadPixels(int& width, int& height) const {
   const Vec2 s = Size();

@@ -56,6 +56,7 @@ class Window {
   Window() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  void* inFlight_ = nullptr;  // the fence of the last swapped frame
   bool quit_ = false;
   int nextListener_ = 1;
   std::vector<std::pair<int, Listener>> listeners_;

@@ -1,11 +1,13 @@
 // The real executable, run as a player or a script would: flags and files it cannot use
 // stop it before the game starts, with one clear line and a non-zero exit.
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -113,4 +115,21 @@ TEST_F(Executable, AScreenshotThatCannotBeWrittenFailsTheRun) {
   r = RunGame({"--demo", "--scene", "0", "--frames", "2", "--width", "64", "--height", "64", "--screenshot", shot}, true);
   EXPECT_EQ(r.exit, 0) << r.output;
   EXPECT_TRUE(std::filesystem::is_regular_file(shot)) << r.output;
+}
+
+// A windowed run in real time on a driver whose swap never waits (SDL's offscreen one):
+// frames must not pile up faster than they are drawn. When they did, memory grew by
+// the frame (a gigabyte in five seconds) and the run went on long after its game time.
+TEST_F(Executable, AWindowedRunInRealTimeKeepsUpWithItsFrames) {
+  constexpr double kGameSeconds = 4.0;
+  const auto start = std::chrono::steady_clock::now();
+  const Result r = RunGame({"--demo", "--seconds", "4"}, true);
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_EQ(r.exit, 0) << r.output;
+  rusage usage{};
+  ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
+  const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+  EXPECT_LT(peakMb, 500.0);
+  // Start-up and teardown take well under a few seconds; the game time is real time.
+  EXPECT_LT(wall, kGameSeconds + 8.0);
 }
