@@ -32,6 +32,7 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
     else if (a == "--demo") out.demo = true;
     else if (a == "--version") out.version = true;
     else if (a == "--help" || a == "-h") out.help = true;
+    else if (a == "--print-player") out.printPlayer = true;
     else if (a == "--frames") { if (!value(v) || !Number(v, out.frames) || out.frames < 0) return fail("--frames needs a count"); }
     else if (a == "--seconds") { if (!value(v) || !Number(v, out.seconds) || out.seconds < 0) return fail("--seconds needs a duration"); }
     else if (a == "--scene") { if (!value(v) || !Number(v, out.scene) || out.scene < 0) return fail("--scene needs a build index"); }
@@ -57,5 +58,6 @@ const char* AppOptions::Usage() {
          "  --input-script PATH scripted input for the input layer\n"
          "  --width W --height H  window size (default 1280x720)\n"
          "  --fullscreen        desktop fullscreen\n"
+         "  --print-player      at exit print the player's position and rotation (soak tests)\n"
          "  --version           print the version and exit\n";
 }
