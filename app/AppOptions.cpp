@@ -55,6 +55,7 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
     else if (a == "--demo") out.demo = true;
     else if (a == "--version") out.version = true;
     else if (a == "--help" || a == "-h") out.help = true;
+    else if (a == "--print-player") out.printPlayer = true;
     else if (a == "--frames") { if (!value("a whole number of frames, 1 or more", whole(out.frames, 1, kMaxInt))) return false; }
     else if (a == "--seconds") {
       // NaN would never be reached and run for ever; 0 or less would stop before a frame.
@@ -91,5 +92,6 @@ const char* AppOptions::Usage() {
          "  --input-script PATH scripted input for the input layer (a file of at most 4 MiB)\n"
          "  --width W --height H  window size, 16 to 16384 (default 1280x720)\n"
          "  --fullscreen        desktop fullscreen\n"
+         "  --print-player      at exit print the player's position and rotation (soak tests)\n"
          "  --version           print the version and exit\n";
 }

@@ -10,6 +10,7 @@ struct AppOptions {
   bool demo = false;
   bool version = false;
   bool help = false;
+  bool printPlayer = false;  // at exit, print the "Player" entity's world transform
   int frames = -1;       // stop after this many frames (< 0: no limit)
   double seconds = -1;   // stop after this much game time (< 0: no limit)
   int scene = -1;        // build index to start with (< 0: index 0)

@@ -24,6 +24,20 @@ bool HasDisplay() {
   return (x && *x) || (wl && *wl);
 }
 
+// One line on stdout for scripts: "player position X Y Z rotation W X Y Z" in world
+// space, or "player none". Non-finite numbers print as nan or inf.
+void PrintPlayer(const World& world) {
+  const Entity* player = world.FindByTag("Player");
+  if (!player) {
+    std::printf("player none\n");
+  } else {
+    const Vec3 p = player->Position();
+    const Quat r = player->Rotation();
+    std::printf("player position %.9g %.9g %.9g rotation %.9g %.9g %.9g %.9g\n", p.x, p.y, p.z, r.w, r.x, r.y, r.z);
+  }
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
@@ -141,6 +155,7 @@ int GameApp::Run() {
   world_->Logger().Info(std::string("dungeon-shooter " DS_VERSION) + (window_ ? " (" + window_->DriverName() + ")" : " (headless)"));
   if (options_.headless && options_.frames < 0 && options_.seconds < 0) options_.seconds = 10.0;
   Loop();
+  if (options_.printPlayer) PrintPlayer(*world_);
   world_->Logger().Info("finished after " + std::to_string(frames_) + " frames");
   if (screenshotFailed_) {
     std::fprintf(stderr, "dungeon-shooter: could not write the screenshot %s\n",

@@ -3,9 +3,13 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace platform {
 namespace {
@@ -17,6 +21,37 @@ void ToAl(Vec3 v, ALfloat out[3]) {
   out[2] = -v.z;
 }
 
+// While it lives, the process's stderr goes to /dev/null. On a machine without sound the
+// library and the ALSA library below it print a dozen lines of their own while probing;
+// the audio system logs one line of ours instead. A user who asked for the library's log
+// (ALSOFT_LOGLEVEL) still gets it.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    if (const char* level = std::getenv("ALSOFT_LOGLEVEL"); level && *level) return;
+    std::fflush(stderr);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null < 0) return;
+    saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (saved_ >= 0 && ::dup2(null, STDERR_FILENO) < 0) {
+      ::close(saved_);
+      saved_ = -1;
+    }
+    ::close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 }  // namespace
 
 OpenAlAudioBackend::OpenAlAudioBackend(ALCdevice* device, ALCcontext* context, bool loopback)
@@ -27,12 +62,17 @@ OpenAlAudioBackend::OpenAlAudioBackend(ALCdevice* device, ALCcontext* context, b
 }
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenDevice(std::string* error) {
-  ALCdevice* device = alcOpenDevice(nullptr);
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  {
+    const QuietStderr quiet;
+    device = alcOpenDevice(nullptr);
+    if (device) context = alcCreateContext(device, nullptr);
+  }
   if (!device) {
     if (error) *error = "no sound device opens";
     return nullptr;
   }
-  ALCcontext* context = alcCreateContext(device, nullptr);
   if (!context) {
     alcCloseDevice(device);
     if (error) *error = "the sound device refuses a context";

@@ -14,7 +14,8 @@ namespace platform {
 
 class OpenAlAudioBackend : public AudioBackend {
  public:
-  // nullptr and a reason in *error when no device opens.
+  // nullptr and a reason in *error when no device opens. The probe writes nothing to
+  // stderr: the caller reports the failure.
   static std::unique_ptr<OpenAlAudioBackend> OpenDevice(std::string* error);
   static std::unique_ptr<OpenAlAudioBackend> OpenLoopback(int sampleRate, std::string* error);
   ~OpenAlAudioBackend() override;

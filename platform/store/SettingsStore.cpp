@@ -5,13 +5,12 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/World.h"
 
@@ -95,6 +94,60 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
+enum class ReadResult { Missing, Read, Unreadable };
+
+// The whole file, or why it cannot be read. Anything but a regular file counts as
+// unreadable: a folder or a device in its place is not ours to move.
+ReadResult ReadFile(const std::string& path, std::string& text, std::string& why) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  if (st.type() == fs::file_type::not_found) return ReadResult::Missing;
+  if (ec) {
+    why = ec.message();
+    return ReadResult::Unreadable;
+  }
+  if (!fs::is_regular_file(st)) {
+    why = "not a regular file";
+    return ReadResult::Unreadable;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return ReadResult::Unreadable;
+  }
+  text.clear();
+  char buf[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n > 0) {
+      text.append(buf, static_cast<size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      why = std::strerror(errno);
+      ::close(fd);
+      return ReadResult::Unreadable;
+    }
+  }
+  ::close(fd);
+  return ReadResult::Read;
+}
+
+// Renames without replacing what is already at `to`; false with errno set otherwise.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the flag: check, then rename.
+  std::error_code ec;
+  if (fs::symlink_status(to, ec).type() != fs::file_type::not_found) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+constexpr int kMaxDamagedCopies = 1000;
+
 }  // namespace
 
 std::string SettingsStore::DefaultFolder() {
@@ -153,64 +206,103 @@ void SettingsStore::DeleteAll() {
 
 void SettingsStore::Load() {
   values_.clear();
-  std::error_code ec;
-  const fs::file_status st = fs::status(path_, ec);
-  if (!fs::exists(st)) return;
-  if (!fs::is_regular_file(st)) return SetAsideDamaged("not a regular file");
+  keepingFile_ = false;
+  std::string text, why;
+  switch (ReadFile(path_, text, why)) {
+    case ReadResult::Missing: return;
+    case ReadResult::Unreadable: return KeepUnreadable(why);
+    case ReadResult::Read: break;
+  }
+  Values read;
+  if (!ParseInto(text, read, why)) return SetAsideDamaged(why);
+  values_ = std::move(read);
+}
 
-  std::ifstream in(path_, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in.good() && !in.eof()) return SetAsideDamaged("unreadable");
-  const json doc = json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded()) return SetAsideDamaged("not valid JSON");
+bool SettingsStore::Parse(const std::string& text, std::string* why) {
+  Values values;
+  std::string reason;
+  const bool ok = ParseInto(text, values, reason);
+  if (why) *why = reason;
+  return ok;
+}
+
+bool SettingsStore::ParseInto(const std::string& text, Values& out, std::string& why) {
+  auto fail = [&why](std::string reason) {
+    why = std::move(reason);
+    return false;
+  };
+  const json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded()) return fail("not valid JSON");
   if (!doc.is_object() || doc.value("format", json()) != kFormat || !doc.contains("version") ||
       !doc["version"].is_number_integer())
-    return SetAsideDamaged("not a settings file");
-  if (doc["version"].get<int64_t>() > kVersion) return SetAsideDamaged("written by a newer version");
+    return fail("not a settings file");
+  // Compared in its own signedness: a huge unsigned version must not wrap to an old one.
+  const json& version = doc["version"];
+  if (version.is_number_unsigned() ? version.get<uint64_t>() > static_cast<uint64_t>(kVersion)
+                                   : version.get<int64_t>() > kVersion)
+    return fail("written by a newer version");
 
-  std::map<std::string, Value> read;
+  Values read;
   for (const char* section : {"ints", "floats"}) {
     const bool isFloat = std::strcmp(section, "floats") == 0;
     if (!doc.contains(section)) continue;
     const json& obj = doc[section];
-    if (!obj.is_object()) return SetAsideDamaged(std::string("'") + section + "' is not an object");
+    if (!obj.is_object()) return fail(std::string("'") + section + "' is not an object");
     for (const auto& [stored, value] : obj.items()) {
       std::string key;
-      if (!DecodeKey(stored, key) || read.count(key)) return SetAsideDamaged("bad or repeated key");
+      if (!DecodeKey(stored, key) || read.count(key)) return fail("bad or repeated key");
       Value v;
       v.isFloat = isFloat;
       if (isFloat) {
-        if (!value.is_number()) return SetAsideDamaged("a float value is not a number");
+        if (!value.is_number()) return fail("a float value is not a number");
         const double d = value.get<double>();
         if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-          return SetAsideDamaged("a float value is out of range");
+          return fail("a float value is out of range");
         v.f = static_cast<float>(d);
       } else {
-        if (!value.is_number_integer()) return SetAsideDamaged("an int value is not an integer");
+        if (!value.is_number_integer()) return fail("an int value is not an integer");
         if (value.is_number_unsigned() ? value.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())
                                        : (value.get<int64_t>() < std::numeric_limits<int>::min() ||
                                           value.get<int64_t>() > std::numeric_limits<int>::max()))
-          return SetAsideDamaged("an int value is out of range");
+          return fail("an int value is out of range");
         v.i = static_cast<int>(value.get<int64_t>());
       }
       read[key] = v;
     }
   }
-  values_ = std::move(read);
+  out = std::move(read);
+  return true;
+}
+
+void SettingsStore::KeepUnreadable(const std::string& why) {
+  values_.clear();
+  keepingFile_ = true;
+  world_.Logger().Warning("settings: cannot read " + path_ + " (" + why +
+                          "); starting empty, leaving the file as it is and saving nothing this run");
 }
 
 void SettingsStore::SetAsideDamaged(const std::string& why) {
   values_.clear();
-  const std::string backup = path_ + ".bad";
-  std::error_code ec;
-  fs::remove_all(backup, ec);
-  fs::rename(path_, backup, ec);
-  world_.Logger().Warning("settings: " + path_ + " is damaged (" + why + "); starting empty" +
-                          (ec ? "; could not keep it aside: " + ec.message() : ", old file kept as " + backup));
+  // Every damaged copy keeps its own name: the first .bad may be the one worth rescuing.
+  int err = 0;
+  for (int n = 0; n < kMaxDamagedCopies; ++n) {
+    const std::string backup = path_ + ".bad" + (n == 0 ? "" : "." + std::to_string(n));
+    if (RenameNoReplace(path_, backup)) {
+      world_.Logger().Warning("settings: " + path_ + " is damaged (" + why + "); starting empty, old file kept as " +
+                              backup);
+      return;
+    }
+    err = errno;
+    if (err != EEXIST && err != ENOTEMPTY && err != EISDIR) break;
+  }
+  // Nowhere to keep it: leave it in place rather than write over it.
+  keepingFile_ = true;
+  world_.Logger().Warning("settings: " + path_ + " is damaged (" + why + "); starting empty; could not keep it aside (" +
+                          std::strerror(err) + "), so it stays as it is and nothing is saved this run");
 }
 
 void SettingsStore::Save() {
+  if (keepingFile_) return;
   json ints = json::object(), floats = json::object();
   for (const auto& [key, v] : values_) {
     if (v.isFloat) floats[EncodeKey(key)] = static_cast<double>(v.f);

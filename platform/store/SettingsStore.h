@@ -7,7 +7,11 @@
 // $XDG_CONFIG_HOME/dungeon-shooter, else ~/.config/dungeon-shooter.
 //
 // A missing file is an empty store. A damaged or foreign file also reads as empty: it is
-// moved aside to "<file>.bad" and reported with one log line. A write that fails is
+// moved aside under a name of its own ("<file>.bad", then "<file>.bad.1", ...; no copy is
+// ever deleted) and reported with one log line. A file that exists but cannot be read
+// (permissions, an I/O error, a folder in its place) is not damaged: it stays where it is,
+// the store starts empty, and nothing is written over it until the next Open; values set
+// meanwhile hold for this session only. One log line says so. A write that fails is
 // logged and leaves the previous file as it was; the value still holds for this session.
 // A key holds one kind of value: reading an int key as a float (or the other way round)
 // gives the fallback. Keys are data only (any bytes), never part of a path.
@@ -39,8 +43,12 @@ class SettingsStore : public WorldService {
   // Switches to another file (tests point it at a temporary one) and reads it.
   void Open(const std::string& path);
   const std::string& Path() const { return path_; }
-  // Whether the last write reached the disk.
-  bool LastWriteSucceeded() const { return !writeFailing_; }
+  // Whether the last write reached the disk (false while an unreadable file is kept).
+  bool LastWriteSucceeded() const { return !writeFailing_ && !keepingFile_; }
+
+  // Whether `text` is a settings file this version reads, with the reason in *why when
+  // not. The loader's own parser, callable on memory.
+  static bool Parse(const std::string& text, std::string* why = nullptr);
 
  private:
   struct Value {
@@ -50,15 +58,20 @@ class SettingsStore : public WorldService {
     bool operator==(const Value&) const = default;
   };
 
+  using Values = std::map<std::string, Value>;
+
+  static bool ParseInto(const std::string& text, Values& out, std::string& why);
   void Put(const std::string& key, Value v);
   void Load();
+  void KeepUnreadable(const std::string& why);
   void SetAsideDamaged(const std::string& why);
   void Save();
 
   World& world_;
   std::string path_;
-  std::map<std::string, Value> values_;
+  Values values_;
   bool writeFailing_ = false;
+  bool keepingFile_ = false;  // the file on disk is kept as found: Save writes nothing
 };
 
 }  // namespace platform

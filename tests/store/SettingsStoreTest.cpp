@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/core/TestWorld.h"
@@ -204,5 +206,135 @@ TEST_F(SettingsStoreTest, FailedWriteIsLoggedAndLeavesThePreviousFileIntact) {
     EXPECT_FALSE(store.LastWriteSucceeded());
     EXPECT_EQ(tw.LinesWith("could not write").size(), 1u);
     EXPECT_EQ(Read(dir / "blocker"), "x");
+  }
+}
+
+TEST_F(SettingsStoreTest, UnreadableFileIsKeptWhereItIsAndNothingIsWrittenOverItThisRun) {
+  // Root reads through permissions, so the cases that also run in CI block reading by
+  // other means: a folder in the file's place, and a link to a file whose read fails.
+  struct Case {
+    const char* what;
+    std::function<bool()> make;  // false: not possible here
+    std::function<void()> check;  // the file is as it was
+  } cases[] = {
+      {"a folder in its place",
+       [&] {
+         fs::create_directory(file);
+         Write(fs::path(file) / "inside", "mine");
+         return true;
+       },
+       [&] {
+         EXPECT_TRUE(fs::is_directory(file));
+         EXPECT_EQ(Read(fs::path(file) / "inside"), "mine");
+       }},
+      {"an I/O error on read",
+       [&] {
+         // Reading a process's memory at offset 0 fails with EIO, even for root.
+         fs::create_symlink("/proc/self/mem", file);
+         return true;
+       },
+       [&] {
+         EXPECT_TRUE(fs::is_symlink(file));
+         if (fs::is_symlink(file)) {
+           EXPECT_EQ(fs::read_symlink(file), "/proc/self/mem");
+         }
+       }},
+      {"no permission",
+       [&] {
+         if (::geteuid() == 0) return false;
+         Write(file, R"({"format":"dungeon-shooter-settings","version":1,"ints":{"Quality":5}})");
+         fs::permissions(file, fs::perms::none);
+         return true;
+       },
+       [&] {
+         fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+         EXPECT_EQ(Read(file), R"({"format":"dungeon-shooter-settings","version":1,"ints":{"Quality":5}})");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    if (!c.make()) {
+      std::printf("skipped case '%s': not possible as root\n", c.what);
+      continue;
+    }
+    TestWorld tw;
+    SettingsStore store(tw.world);  // reads `file`: DS_SETTINGS_DIR points at its folder
+    EXPECT_FALSE(store.HasKey("Quality"));
+    store.SetInt("Quality", 2);
+    store.SetFloat("Volume", 0.5f);
+    store.DeleteKey("Volume");
+    store.SetInt("Quality", 3);
+    EXPECT_EQ(store.GetInt("Quality"), 3) << "values still hold for this session";
+    EXPECT_FALSE(store.LastWriteSucceeded());
+    ASSERT_EQ(tw.LinesWith("settings").size(), 1u) << "one line for the whole run";
+    EXPECT_NE(tw.lines[0].find("cannot read"), std::string::npos) << tw.lines[0];
+    c.check();
+    EXPECT_EQ(FilesInDir(), std::vector<std::string>{"settings.json"}) << "no .bad, no temporary file";
+
+    // Once the file is readable again, a new Open writes as usual.
+    fs::remove_all(file);
+    store.Open(file);
+    store.SetInt("Quality", 4);
+    EXPECT_TRUE(store.LastWriteSucceeded());
+    SettingsStore reread(tw.world);
+    reread.Open(file);
+    EXPECT_EQ(reread.GetInt("Quality"), 4);
+  }
+}
+
+TEST_F(SettingsStoreTest, EachDamagedCopyIsKeptUnderItsOwnName) {
+  // Something else already holds the first name; it is not ours to remove.
+  fs::create_directory(file + ".bad");
+  Write(fs::path(file + ".bad") / "inside", "mine");
+  const std::string texts[] = {"first damage", "second damage", "{\"third\":1}"};
+  for (const std::string& text : texts) {
+    Write(file, text);
+    TestWorld tw;
+    SettingsStore store(tw.world);
+    store.Open(file);
+    EXPECT_EQ(tw.LinesWith("damaged").size(), 1u) << text;
+    store.SetInt("Quality", 1);  // the replacement, damaged again on the next round
+    EXPECT_TRUE(store.LastWriteSucceeded()) << text;
+  }
+  EXPECT_EQ(Read(fs::path(file + ".bad") / "inside"), "mine");
+  EXPECT_EQ(Read(file + ".bad.1"), texts[0]);
+  EXPECT_EQ(Read(file + ".bad.2"), texts[1]);
+  EXPECT_EQ(Read(file + ".bad.3"), texts[2]);
+  EXPECT_EQ(FilesInDir(), (std::vector<std::string>{"settings.json", "settings.json.bad", "settings.json.bad.1",
+                                                    "settings.json.bad.2", "settings.json.bad.3"}));
+}
+
+TEST_F(SettingsStoreTest, StoredVersionIsComparedWithoutWrapping) {
+  struct Case {
+    const char* version;
+    bool newer;
+  } cases[] = {
+      {"1", false},
+      {"0", false},
+      {"-3", false},
+      {"-9223372036854775808", false},
+      {"2", true},
+      {"9223372036854775807", true},
+      {"9223372036854775808", true},   // 2^63: wraps to the most negative int64
+      {"18446744073709551615", true},  // 2^64 - 1: wraps to -1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string text =
+        std::string(R"({"format":"dungeon-shooter-settings","version":)") + c.version + R"(,"ints":{"Quality":5}})";
+    Write(file, text);
+    TestWorld tw;
+    SettingsStore store(tw.world);
+    store.Open(file);
+    EXPECT_EQ(store.HasKey("Quality"), !c.newer);
+    EXPECT_EQ(tw.LinesWith("written by a newer version").size(), c.newer ? 1u : 0u);
+    EXPECT_EQ(fs::exists(file + ".bad"), c.newer);
+    std::string why;
+    EXPECT_EQ(SettingsStore::Parse(text, &why), !c.newer);
+    EXPECT_EQ(why, c.newer ? "written by a newer version" : "");
   }
 }
