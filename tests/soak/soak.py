@@ -36,11 +36,11 @@ KEYS = (["Space", "Escape", "Enter", "Tab", "Backspace", "Left", "Right", "Up", 
         + ["Num%d" % i for i in range(10)] + ["F%d" % i for i in range(1, 13)])
 MOUSE_BUTTONS = ["left", "right", "middle", "0", "1", "2"]
 
-# Finite as a float, but far outside anything a device gives.
-EXTREME = ["3e38", "-3e38", "3.4028234e38", "-3.4028234e38", "1e30", "-1e30", "1e20",
-           "-1e9", "1e9", "1e-45", "-0"]
-# Beyond float range: a script may refuse these with a message instead of running.
-OVERFLOW = ["8e38", "-8e38", "1e39", "-1e300", "1e400"]
+# At the edge of what a script may give (values are bounded to +-1e6), far outside
+# anything a device gives; scaled by a sensitivity they still reach float range.
+EXTREME = ["1e6", "-1e6", "999999.9", "-999999.9", "1e5", "-3e5", "1e-45", "-1e-45", "-0"]
+# Outside what a script may hold: the whole script must be refused with a message.
+OVERFLOW = ["3e38", "-3.4028234e38", "1e30", "-1e9", "1000001", "8e38", "-8e38", "1e400", "inf", "nan"]
 
 # Frames (at the headless 1/60 s) before a pause cannot hold back the player's arrival.
 PLAYER_ARRIVES = 90
@@ -58,11 +58,17 @@ class Generator:
     def __init__(self, rng, extreme, overflow):
         self.rng = rng
         self.extreme = EXTREME + (OVERFLOW if overflow else []) if extreme else []
+        self.overflowed = False  # a value the script may not hold was written
+
+    def pick_extreme(self):
+        v = self.rng.choice(self.extreme)
+        self.overflowed = self.overflowed or v in OVERFLOW
+        return v
 
     def value(self):
         r = self.rng.random()
         if self.extreme and r < 0.3:
-            return self.rng.choice(self.extreme)
+            return self.pick_extreme()
         if r < 0.25:
             return self.rng.choice(["0", "1", "-1", "0.5", "-0.5"])
         if r < 0.35:
@@ -72,7 +78,7 @@ class Generator:
     def pixels(self):
         r = self.rng.random()
         if self.extreme and r < 0.3:
-            return self.rng.choice(self.extreme + ["1e7", "-1e7"])
+            return self.pick_extreme()
         if r < 0.3:
             return "%d" % self.rng.randint(-5000, 5000)
         return "%d" % self.rng.randint(-40, 40)
@@ -123,13 +129,15 @@ class Generator:
 REJECTED = re.compile(r"input.script.*(line \d+|error|invalid|out of range|finite)", re.I)
 
 
-def check(result, demo, may_be_rejected):
-    """Why the run failed ("" when the script was refused as it may be), or None."""
+def check(result, demo, must_refuse):
+    """Why the run failed ("" when the script was refused as it must be), or None."""
     out, err = result.stdout, result.stderr
     if SANITIZER.search(err):
         return "sanitizer report"
     if REJECTED.search(err) and "input script: " not in err:
-        return "" if may_be_rejected else "the script was rejected"
+        return "" if must_refuse else "the script was rejected"
+    if must_refuse:
+        return "a script with out-of-range numbers was not refused"
     if result.returncode != 0:
         return "exit code %d" % result.returncode
     m = PLAYER.search(out)
@@ -170,7 +178,8 @@ def main():
         rng = random.Random(run_seed)
         # One run in four also writes numbers beyond float range.
         overflow = args.values == "extreme" and run % 4 == 3
-        text = Generator(rng, args.values == "extreme", overflow).script(args.frames)
+        generator = Generator(rng, args.values == "extreme", overflow)
+        text = generator.script(args.frames)
         name = "soak-%s%d-seed%d.script" % ("demo" if args.demo else "scene", args.scene, run_seed)
         path = os.path.abspath(os.path.join(args.workdir, name))
         with open(path, "w") as f:
@@ -183,13 +192,14 @@ def main():
         try:
             result = subprocess.run(cmd, env=env, capture_output=True, text=True, errors="replace",
                                     timeout=args.timeout, stdin=subprocess.DEVNULL)
-            why = check(result, args.demo, overflow)
+            why = check(result, args.demo, generator.overflowed)
         except subprocess.TimeoutExpired as e:
             result = None
             why = "hung: no exit within %.0f s" % args.timeout
             err = e.stderr.decode(errors="replace") if isinstance(e.stderr, bytes) else (e.stderr or "")
         took = time.monotonic() - t0
-        frames_run += args.frames
+        if why != "":
+            frames_run += args.frames
         if why == "":
             os.remove(path)
             print("ok   run %d (seed %d, %.1f s): the script with out-of-range numbers was refused" %
