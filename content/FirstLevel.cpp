@@ -5,6 +5,7 @@
 #include "content/NavMeshBaker.h"
 #include "content/Shapes.h"
 #include "level/DungeonManager.h"
+#include "level/GameLayers.h"
 #include "level/PlayerSpawn.h"
 #include "level/RoomManager.h"
 #include "platform/core/World.h"
@@ -108,7 +109,7 @@ void BuildFirstLevel(World& w) {
   // The level's navigation mesh, built from its renderers before the enemies start.
   auto& surface = manager.Add<NavSurface>();
   surface.agentRadius = 0.3f;
-  surface.layers = ~(1u << kEnemyLayer);
+  surface.layers = AllLayersBut(game::Layer::Enemy);
   manager.Add<NavMeshBaker>();
 
   Entity& spawn = w.CreateEntity("Player Spawn");

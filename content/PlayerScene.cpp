@@ -2,6 +2,7 @@
 // the cross-hairs and the message line.
 #include "content/GameScenes.h"
 #include "level/DungeonManager.h"
+#include "level/GameLayers.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/World.h"
 #include "platform/physics/CharacterController.h"
@@ -91,7 +92,7 @@ void BuildPlayerScene(World& w) {
   fps.BigCursor = Ref<Entity>(big);
   fps.flashlight = Ref<Entity>(torch);
   fps.Messenger = Ref<game::AnimatedText>(messenger);
-  fps.Interactives = ~(1u << 2);
+  fps.Interactives = AllLayersBut(game::Layer::Detector);
   fps.speed = 5.f;
   fps.sprintSpeed = 1.f;
   fps.gravity = 20.f;

@@ -25,7 +25,7 @@ bool NavSurface::Build() {
   for (MeshRenderer* r : world().FindAll<MeshRenderer>()) {
     if (!r->Enabled() || !r->mesh) continue;
     const int layer = r->entity().Layer();
-    if ((layers & (1u << layer)) == 0) continue;
+    if ((layers & LayerBit(layer)) == 0) continue;
     const Mesh& mesh = *r->mesh;
     const Mat4 toWorld = r->entity().LocalToWorld();
     // A mirroring scale turns triangles inside out; swap two corners to keep floors up.

@@ -8,10 +8,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/navigation/NavBuildSettings.h"
+#include "platform/physics/PhysicsLayers.h"
 
 namespace platform {
-
-using LayerMask = uint32_t;
 
 class NavSurface : public Component {
  public:
@@ -21,7 +20,7 @@ class NavSurface : public Component {
   float agentMaxSlope = 45.f;  // degrees
   float cellSize = 0.1f;
   float cellHeight = 0.1f;
-  LayerMask layers = ~0u;
+  LayerMask layers = kAllLayers;
 
   // Synchronous; replaces the world's mesh (agents are placed again and re-plan). False,
   // with a log line, when nothing walkable was found.

@@ -101,15 +101,16 @@ TEST_F(TriggerScene, DisablingEndsOverlapWithoutNewEntryUntilItOverlapsAgain) {
 }
 
 TEST_F(TriggerScene, LayerMatrixKeepsLayersApart) {
-  w.Service<PhysicsWorld>().SetLayerCollision(0, 9, false);
+  constexpr int kGhostLayer = 9;
+  w.Service<PhysicsWorld>().SetLayerCollision(kDefaultLayer, kGhostLayer, false);
   Entity& ghost = Mover("Ghost", Vec3(-3, 0, 0));
-  ghost.SetLayer(9);
+  ghost.SetLayer(kGhostLayer);
   tw.RunFrames(2);
   ghost.SetPosition(Vec3(0, 0, 0));
   tw.RunFrames(2);
   EXPECT_TRUE(zoneLog->triggers.empty());
-  EXPECT_FALSE(w.Service<PhysicsWorld>().LayersCollide(9, 0));
-  EXPECT_TRUE(w.Service<PhysicsWorld>().LayersCollide(9, 9));
+  EXPECT_FALSE(w.Service<PhysicsWorld>().LayersCollide(kGhostLayer, kDefaultLayer));
+  EXPECT_TRUE(w.Service<PhysicsWorld>().LayersCollide(kGhostLayer, kGhostLayer));
 }
 
 TEST_F(TriggerScene, CharacterControllerWalkingInFiresIt) {
