@@ -51,14 +51,16 @@ class PhysicsWorld : public WorldService {
   void SetLayerCollision(int a, int b, bool collide);
   bool LayersCollide(int a, int b) const;
 
+  // Queries see the entities as they are now: they first bring the simulation up to date
+  // with every move and structure change since the last step, hence not const.
   // Nearest hit along the ray within maxDistance. Triggers are hit; disabled colliders and
   // inactive entities are not. A ray never hits a convex shape it starts inside (so a
   // shooter's ray passes out of its own capsule).
   std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                    LayerMask mask = kDefaultRaycastLayers) const;
+                                    LayerMask mask = kDefaultRaycastLayers);
   // Colliders (solid and trigger) whose volume reaches into the sphere, in creation order.
   std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, LayerMask mask = kAllLayers,
-                                       size_t maxResults = SIZE_MAX) const;
+                                       size_t maxResults = SIZE_MAX);
 
   void PhysicsStep(float h) override;
 
@@ -72,7 +74,7 @@ class PhysicsWorld : public WorldService {
   friend class Joint;
   friend class CharacterController;
 
-  // Components tell the world about themselves.
+  // Components tell the world about themselves (PhysicsWorldRegistry.cpp).
   void AddCollider(Collider& c);
   void RemoveCollider(Collider& c);
   void DetachCollider(Collider& c);  // out of the simulation now; pairs end
@@ -85,22 +87,25 @@ class PhysicsWorld : public WorldService {
   void RemoveJoint(Joint& j);
   void DropConstraint(Joint& j);
   void MarkDirty() { dirty_ = true; }
-
-  // Structure and poses up to date (before a step, a query or a move).
-  void Prepare(bool checkShapes = false);
-  void Flush();
-  void SyncColliderPoses();
-  void PlaceOwnObject(Collider& c);
-  void UpdateCompoundChildren(RigidBody& b);
   void AttachCollider(Collider& c);
+  void PlaceOwnObject(Collider& c);
   void AddObject(btCollisionObject& o, bool isBody);
   void RemoveObject(btCollisionObject& o, bool isBody);
-  void RefreshAllPairs();
   void BuildJoints();
+
+  // Structure and poses up to date before a step, a query or a move (PhysicsWorldSync.cpp).
+  void Prepare(bool checkShapes = false);
+  void Flush();
+  void RefreshAllPairs();
+  void SyncColliderPoses();
+  void UpdateCompoundChildren(RigidBody& b);
+
+  // After the Bullet step (PhysicsWorldStep.cpp, PhysicsWorldContacts.cpp).
   void WriteBackBodies();
   void DetectContacts();
   void DetectTriggers();
 
+  // Which pairs the solver sees (PhysicsWorld.cpp).
   static int LayerOf(const btCollisionObject* o);
   bool PairWanted(const btCollisionObject* a, const btCollisionObject* b) const;
   static uint64_t PoseKey(const Entity& e);
