@@ -108,7 +108,7 @@ void BuildFirstLevel(World& w) {
   dm.wallColor = Color(0.62f, 0.55f, 0.48f, 1.f);
   // The level's navigation mesh, built from its renderers before the enemies start.
   auto& surface = manager.Add<NavSurface>();
-  surface.agentRadius = 0.3f;
+  surface.settings.agentRadius = 0.3f;
   surface.layers = AllLayersBut(game::Layer::Enemy);
   manager.Add<NavMeshBaker>();
 

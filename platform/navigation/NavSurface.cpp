@@ -7,17 +7,6 @@
 
 namespace platform {
 
-NavBuildSettings NavSurface::Settings() const {
-  NavBuildSettings s;
-  s.agentRadius = agentRadius;
-  s.agentHeight = agentHeight;
-  s.agentMaxClimb = agentMaxClimb;
-  s.agentMaxSlope = agentMaxSlope;
-  s.cellSize = cellSize;
-  s.cellHeight = cellHeight;
-  return s;
-}
-
 bool NavSurface::Build() {
   NavGeometry geometry;
   std::vector<Vec3>& positions = geometry.positions;
@@ -43,7 +32,7 @@ bool NavSurface::Build() {
     }
     geometry.EndMesh();
   }
-  return world().Service<NavMesh>().Build(geometry, Settings());
+  return world().Service<NavMesh>().Build(geometry, settings);
 }
 
 }  // namespace platform
