@@ -62,6 +62,8 @@ class Collider : public Component {
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // own object when not part of a body
   RigidBody* bound_ = nullptr;                 // body whose compound holds shape_
+  RigidBody* body_ = nullptr;                  // AttachedBody() when last attached
+  uint64_t attachId_ = 0;                      // new at every attach: pairs of an old one end
   Vec3 builtScale_{1.f};
   Vec3 builtCenter_{0.f};
   Vec3 boundOffset_{0.f};                      // child pose in the body, as last written

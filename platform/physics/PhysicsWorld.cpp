@@ -18,7 +18,8 @@ using namespace physics_detail;
 
 namespace {
 
-// Broadphase pairs for the solver: never triggers, at least one dynamic body, layers.
+// Broadphase pairs: for the solver (no triggers, at least one dynamic body) and for the
+// trigger test after each step (a trigger and something that can reach it).
 struct LayerFilter : btOverlapFilterCallback {
   std::function<bool(const btCollisionObject*, const btCollisionObject*)> wanted;
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
@@ -27,11 +28,21 @@ struct LayerFilter : btOverlapFilterCallback {
   }
 };
 
+// Trigger pairs stay in the broadphase for DetectTriggers, but never reach the narrow
+// phase of the step: no manifolds, no solver contacts.
+struct Dispatcher : btCollisionDispatcher {
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    if (PhysicsWorld::IsTriggerObject(a) || PhysicsWorld::IsTriggerObject(b)) return false;
+    return btCollisionDispatcher::needsCollision(a, b);
+  }
+};
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
-  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  dispatcher_ = std::make_unique<Dispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -94,26 +105,52 @@ int PhysicsWorld::LayerOf(const btCollisionObject* o) {
   return static_cast<Collider*>(o->getUserPointer())->layer_;
 }
 
+bool PhysicsWorld::IsTriggerObject(const btCollisionObject* o) {
+  return o->getUserIndex() == kColliderObject && static_cast<const Collider*>(o->getUserPointer())->trigger_;
+}
+
 bool PhysicsWorld::PairWanted(const btCollisionObject* a, const btCollisionObject* b) const {
-  auto isTrigger = [](const btCollisionObject* o) {
-    return o->getUserIndex() == kColliderObject && static_cast<Collider*>(o->getUserPointer())->trigger_;
-  };
+  const bool ta = IsTriggerObject(a), tb = IsTriggerObject(b);
+  if (ta || tb) return TriggerPairWanted(ta ? a : b, ta ? b : a);
+  // Layers first: the cheapest test, and the one that drops most pairs in a crowded scene.
+  if (!LayersCollide(LayerOf(a), LayerOf(b))) return false;
   auto dynamicBody = [](const btCollisionObject* o) -> RigidBody* {
     if (o->getUserIndex() != kBodyObject) return nullptr;
     auto* body = static_cast<RigidBody*>(o->getUserPointer());
     return body->kinematic_ ? nullptr : body;
   };
-  if (isTrigger(a) || isTrigger(b)) return false;
   RigidBody* da = dynamicBody(a);
   RigidBody* db = dynamicBody(b);
   if (!da && !db) return false;
   // A mesh collider riding on a body never collides with that body.
   auto ownedBy = [](const btCollisionObject* o, RigidBody* body) {
     return body && o->getUserIndex() == kColliderObject &&
-           static_cast<Collider*>(o->getUserPointer())->AttachedBody() == body;
+           static_cast<const Collider*>(o->getUserPointer())->body_ == body;
   };
-  if (ownedBy(a, db) || ownedBy(b, da)) return false;
-  return LayersCollide(LayerOf(a), LayerOf(b));
+  return !ownedBy(a, db) && !ownedBy(b, da);
+}
+
+bool PhysicsWorld::TriggerPairWanted(const btCollisionObject* trigger, const btCollisionObject* other) const {
+  const Collider& t = *static_cast<const Collider*>(trigger->getUserPointer());
+  LayerMask otherLayers = 0;
+  bool otherMoves = true;
+  const RigidBody* otherBody = nullptr;
+  const Entity* otherEntity = nullptr;
+  if (other->getUserIndex() == kBodyObject) {
+    otherBody = static_cast<const RigidBody*>(other->getUserPointer());
+    otherLayers = otherBody->colliderLayers_;
+  } else {
+    const Collider& o = *static_cast<const Collider*>(other->getUserPointer());
+    otherLayers = LayerBit(o.layer_);
+    otherMoves = o.IsController() || o.body_;
+    otherBody = o.body_;
+    otherEntity = &o.entity();
+  }
+  if ((layerMatrix_[t.layer_] & otherLayers) == 0) return false;
+  // Static against static never reports: neither side can move into the other.
+  if (!otherMoves && !t.IsController() && !t.body_) return false;
+  if (t.body_ && t.body_ == otherBody) return false;
+  return otherEntity != &t.entity();
 }
 
 }  // namespace platform

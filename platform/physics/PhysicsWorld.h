@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -67,6 +66,7 @@ class PhysicsWorld : public WorldService {
   World& GetWorld() const { return world_; }
   // Which collider a Bullet object (and compound child index) stands for.
   static Collider* ColliderOf(const btCollisionObject* o, int childIndex);
+  static bool IsTriggerObject(const btCollisionObject* o);
 
  private:
   friend class Collider;
@@ -88,6 +88,7 @@ class PhysicsWorld : public WorldService {
   void DropConstraint(Joint& j);
   void MarkDirty() { dirty_ = true; }
   void AttachCollider(Collider& c);
+  void SetBodyOf(Collider& c, RigidBody* b);
   void PlaceOwnObject(Collider& c);
   void AddObject(btCollisionObject& o, bool isBody);
   void RemoveObject(btCollisionObject& o, bool isBody);
@@ -108,6 +109,7 @@ class PhysicsWorld : public WorldService {
   // Which pairs the solver sees (PhysicsWorld.cpp).
   static int LayerOf(const btCollisionObject* o);
   bool PairWanted(const btCollisionObject* a, const btCollisionObject* b) const;
+  bool TriggerPairWanted(const btCollisionObject* trigger, const btCollisionObject* other) const;
   static uint64_t PoseKey(const Entity& e);
 
   World& world_;
@@ -124,9 +126,12 @@ class PhysicsWorld : public WorldService {
   uint32_t layerMatrix_[32];
   bool dirty_ = false;
   bool pairsStale_ = false;
-  using Pair = std::pair<uint64_t, uint64_t>;  // collider sequences, lower first
-  std::set<Pair> triggerPairs_;
-  std::set<Pair> touchPairs_;
+  uint64_t lastAttachId_ = 0;
+  // Pairs that touched or overlapped after the last step, by the two colliders' attach
+  // ids (lower first), sorted: a detached collider's pairs simply do not come back.
+  using Pair = std::pair<uint64_t, uint64_t>;
+  std::vector<Pair> triggerPairs_;
+  std::vector<Pair> touchPairs_;
 };
 
 }  // namespace platform

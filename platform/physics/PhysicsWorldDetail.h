@@ -19,4 +19,12 @@ void InsertSorted(std::vector<T*>& v, T* item) {
   v.insert(std::upper_bound(v.begin(), v.end(), item, BySequence), item);
 }
 
+// Found by its sequence, not by a scan.
+template <class T>
+void EraseSorted(std::vector<T*>& v, T* item) {
+  auto it = std::lower_bound(v.begin(), v.end(), item, BySequence);
+  if (it != v.end() && *it == item) v.erase(it);
+  else std::erase(v, item);
+}
+
 }  // namespace platform::physics_detail

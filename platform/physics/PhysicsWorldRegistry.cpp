@@ -37,8 +37,16 @@ void PhysicsWorld::AddCollider(Collider& c) {
 void PhysicsWorld::RemoveCollider(Collider& c) {
   if (!c.registered_) return;
   DetachCollider(c);
+  SetBodyOf(c, nullptr);
   c.registered_ = false;
-  std::erase(colliders_, &c);
+  EraseSorted(colliders_, &c);
+}
+
+void PhysicsWorld::SetBodyOf(Collider& c, RigidBody* b) {
+  if (c.body_ == b) return;
+  if (c.body_) std::erase(c.body_->riders_, &c);
+  c.body_ = b;
+  if (b) b->riders_.push_back(&c);
 }
 
 void PhysicsWorld::MarkCollider(Collider& c) {
@@ -58,21 +66,22 @@ void PhysicsWorld::DetachCollider(Collider& c) {
     RemoveObject(*c.object_, false);
     c.object_.reset();
   }
-  const uint64_t s = c.Sequence();
-  std::erase_if(triggerPairs_, [s](const Pair& p) { return p.first == s || p.second == s; });
-  std::erase_if(touchPairs_, [s](const Pair& p) { return p.first == s || p.second == s; });
+  // Its trigger and touch pairs end here: they were keyed by this attach, and the next
+  // attach has a new id.
 }
 
 void PhysicsWorld::AttachCollider(Collider& c) {
   c.dirty_ = false;
   if (!c.registered_ || !c.IsActiveAndEnabled() || c.bound_ || c.object_) return;
   c.layer_ = c.entity().Layer();
+  c.attachId_ = ++lastAttachId_;
+  SetBodyOf(c, c.AttachedBody());
   const Vec3 scale = c.ShapeScale();
   c.shape_.reset();
   c.shape_ = c.BuildShape(scale);
   c.builtScale_ = scale;
   c.builtCenter_ = c.center;
-  RigidBody* b = (c.CanJoinBody() && !c.trigger_) ? c.AttachedBody() : nullptr;
+  RigidBody* b = (c.CanJoinBody() && !c.trigger_) ? c.body_ : nullptr;
   if (b && b->live_) {
     c.bound_ = b;
     InsertSorted(b->colliders_, &c);
@@ -118,12 +127,20 @@ void PhysicsWorld::RemoveBody(RigidBody& b) {
     MarkCollider(*c);
   }
   b.colliders_.clear();
+  // Colliders that rode on it look for their body again.
+  for (Collider* c : std::vector<Collider*>(b.riders_)) {
+    SetBodyOf(*c, nullptr);
+    if (c->object_) {
+      DetachCollider(*c);
+      if (c->IsActiveAndEnabled()) MarkCollider(*c);
+    }
+  }
   if (b.inWorld_) RemoveObject(*b.body_, true);
   b.inWorld_ = false;
   b.live_ = false;
   b.registered_ = false;
   b.body_->setCollisionShape(b.emptyShape_.get());
-  std::erase(bodies_, &b);
+  EraseSorted(bodies_, &b);
   dirty_ = true;
 }
 
@@ -179,6 +196,8 @@ void PhysicsWorld::RebuildBody(RigidBody& b) {
     rb.setCollisionShape(b.compound_.get());
   }
   old.reset();
+  b.colliderLayers_ = 0;
+  for (Collider* c : b.colliders_) b.colliderLayers_ |= LayerBit(c->layer_);
   // Mass and flags.
   if (b.kinematic_) {
     rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -235,7 +254,7 @@ void PhysicsWorld::RemoveJoint(Joint& j) {
   DropConstraint(j);
   j.constraint_.reset();
   j.builtA_ = j.builtB_ = nullptr;
-  std::erase(joints_, &j);
+  EraseSorted(joints_, &j);
   j.physics_ = nullptr;
 }
 

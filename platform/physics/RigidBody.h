@@ -78,6 +78,8 @@ class RigidBody : public Component {
   std::unique_ptr<btCompoundShape> compound_;
   std::unique_ptr<btRigidBody> body_;
   std::vector<Collider*> colliders_;  // solid colliders in the shape, in creation order
+  std::vector<Collider*> riders_;     // every collider that counts this as its body
+  LayerMask colliderLayers_ = 0;      // the layers of the colliders in the shape
   bool singleShape_ = false;          // the one collider's shape is used directly
   bool registered_ = false;
   bool live_ = false;     // active and enabled: wanted in the world
