@@ -2,6 +2,7 @@
 // hall ahead of the spawn point, a staircase up to a ledge, two loose boxes to push.
 #include "content/EnemyTemplates.h"
 #include "content/GameScenes.h"
+#include "content/LayerMatrix.h"
 #include "content/NavMeshBaker.h"
 #include "content/Shapes.h"
 #include "level/DungeonManager.h"
@@ -92,6 +93,7 @@ Entity& Room(World& w, const std::string& name, Vec3 centre, bool doorWest, bool
 }  // namespace
 
 void BuildFirstLevel(World& w) {
+  SetGameLayerMatrix(w);
   Materials m;
   // The walls share one material whose "_WallColor" the level manager sets.
   m.wall->tintProperty = "_WallColor";

@@ -1,6 +1,7 @@
 // The player scene: the player with its head camera and flashlight, the top-down view,
 // the cross-hairs and the message line.
 #include "content/GameScenes.h"
+#include "content/LayerMatrix.h"
 #include "level/DungeonManager.h"
 #include "level/GameLayers.h"
 #include "platform/audio/Synth.h"
@@ -34,6 +35,7 @@ void RegisterGameScenes(BuildList& builds) {
 }
 
 void BuildPlayerScene(World& w) {
+  SetGameLayerMatrix(w);
   Entity& player = w.CreateEntity("Player");
   player.SetTag("Player");
   auto& controller = player.Add<CharacterController>();
