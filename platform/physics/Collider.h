@@ -70,6 +70,7 @@ class Collider : public Component {
   Quat boundRotation_{1.f, 0.f, 0.f, 0.f};
   int layer_ = 0;
   uint64_t poseKey_ = 0;
+  uint64_t shapeKey_ = 0;  // pose key when the scale was last compared
 };
 
 }  // namespace platform

@@ -98,7 +98,9 @@ class PhysicsWorld : public WorldService {
   void Prepare(bool checkShapes = false);
   void Flush();
   void RefreshAllPairs();
+  void CheckShapes();
   void SyncColliderPoses();
+  void SyncBodyPoses();
   void UpdateCompoundChildren(RigidBody& b);
 
   // After the Bullet step (PhysicsWorldStep.cpp, PhysicsWorldContacts.cpp).
@@ -127,6 +129,7 @@ class PhysicsWorld : public WorldService {
   bool dirty_ = false;
   bool pairsStale_ = false;
   uint64_t lastAttachId_ = 0;
+  uint64_t syncedEpoch_ = ~0ull;  // Entity::PoseEpoch() when every pose was last pushed
   // Pairs that touched or overlapped after the last step, by the two colliders' attach
   // ids (lower first), sorted: a detached collider's pairs simply do not come back.
   using Pair = std::pair<uint64_t, uint64_t>;

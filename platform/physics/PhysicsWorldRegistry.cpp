@@ -81,6 +81,7 @@ void PhysicsWorld::AttachCollider(Collider& c) {
   c.shape_ = c.BuildShape(scale);
   c.builtScale_ = scale;
   c.builtCenter_ = c.center;
+  c.shapeKey_ = PoseKey(c.entity());
   RigidBody* b = (c.CanJoinBody() && !c.trigger_) ? c.body_ : nullptr;
   if (b && b->live_) {
     c.bound_ = b;
@@ -197,7 +198,11 @@ void PhysicsWorld::RebuildBody(RigidBody& b) {
   }
   old.reset();
   b.colliderLayers_ = 0;
-  for (Collider* c : b.colliders_) b.colliderLayers_ |= LayerBit(c->layer_);
+  b.childEntityColliders_ = false;
+  for (Collider* c : b.colliders_) {
+    b.colliderLayers_ |= LayerBit(c->layer_);
+    b.childEntityColliders_ = b.childEntityColliders_ || &c->entity() != &b.entity();
+  }
   // Mass and flags.
   if (b.kinematic_) {
     rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);

@@ -48,7 +48,7 @@ void PhysicsWorld::SyncColliderPoses() {
 }
 
 void PhysicsWorld::UpdateCompoundChildren(RigidBody& b) {
-  if (!b.compound_) return;
+  if (!b.compound_ || !b.childEntityColliders_) return;
   const Quat inv = glm::inverse(b.entity().Rotation());
   const Vec3 origin = b.entity().Position();
   bool changed = false;
@@ -70,22 +70,32 @@ void PhysicsWorld::UpdateCompoundChildren(RigidBody& b) {
   }
 }
 
-void PhysicsWorld::Prepare(bool checkShapes) {
+void PhysicsWorld::CheckShapes() {
   // Scale, centre, size or layer changes rebuild a collider (checked once per step: a
-  // query in between sees moves, not reshapes).
-  for (Collider* c : checkShapes ? std::vector<Collider*>(colliders_) : std::vector<Collider*>{}) {
+  // query in between sees moves, not reshapes). The scale is read only when the entity or
+  // a parent was written since the last look.
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    Collider* c = colliders_[i];
     if (!c->bound_ && !c->object_) continue;
-    bool changed = c->entity().Layer() != c->layer_ || c->center != c->builtCenter_ ||
-                   glm::length(c->ShapeScale() - c->builtScale_) > 1e-5f;
-    if (auto* cc = dynamic_cast<CharacterController*>(c))
-      changed = changed || cc->radius != cc->builtRadius_ || cc->height != cc->builtHeight_;
+    bool changed = c->entity().Layer() != c->layer_ || c->center != c->builtCenter_;
+    if (!changed) {
+      const uint64_t key = PoseKey(c->entity());
+      if (key != c->shapeKey_) {
+        c->shapeKey_ = key;
+        changed = glm::length(c->ShapeScale() - c->builtScale_) > 1e-5f;
+      }
+    }
+    if (!changed && c->IsController()) {
+      const auto& cc = static_cast<const CharacterController&>(*c);
+      changed = cc.radius != cc.builtRadius_ || cc.height != cc.builtHeight_;
+    }
     if (changed) c->Changed();
   }
-  if (checkShapes)
-    for (RigidBody* b : bodies_)
-      if (b->inWorld_ && b->entity().Layer() != b->layer_) b->rebuild_ = dirty_ = true;
-  Flush();
-  SyncColliderPoses();
+  for (RigidBody* b : bodies_)
+    if (b->inWorld_ && b->entity().Layer() != b->layer_) b->rebuild_ = dirty_ = true;
+}
+
+void PhysicsWorld::SyncBodyPoses() {
   for (RigidBody* b : bodies_) {
     if (!b->inWorld_) continue;
     const uint64_t key = PoseKey(b->entity());
@@ -102,6 +112,18 @@ void PhysicsWorld::Prepare(bool checkShapes) {
     }
     UpdateCompoundChildren(*b);
   }
+}
+
+void PhysicsWorld::Prepare(bool checkShapes) {
+  if (checkShapes) CheckShapes();
+  Flush();
+  // Attaching and rebuilding place what they add; the rest only needs a look when some
+  // entity has been written since the last sync.
+  const uint64_t epoch = Entity::PoseEpoch();
+  if (epoch == syncedEpoch_) return;
+  SyncColliderPoses();
+  SyncBodyPoses();
+  syncedEpoch_ = epoch;
 }
 
 }  // namespace platform

@@ -80,6 +80,7 @@ class RigidBody : public Component {
   std::vector<Collider*> colliders_;  // solid colliders in the shape, in creation order
   std::vector<Collider*> riders_;     // every collider that counts this as its body
   LayerMask colliderLayers_ = 0;      // the layers of the colliders in the shape
+  bool childEntityColliders_ = false; // some collider of the shape sits on another entity
   bool singleShape_ = false;          // the one collider's shape is used directly
   bool registered_ = false;
   bool live_ = false;     // active and enabled: wanted in the world
