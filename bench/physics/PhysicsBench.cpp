@@ -204,6 +204,8 @@ void BM_TeardownWithEnemies(benchmark::State& state) {
     state.PauseTiming();
     auto w = std::make_unique<World>(WorldOptions{1, false});
     BuildLevel(*w);
+    w->Service<PhysicsWorld>().SetLayerCollision(kIgnoreRaysLayer, kEnemyLayer, false);
+    w->Service<PhysicsWorld>().SetLayerCollision(kIgnoreRaysLayer, kIgnoreRaysLayer, false);
     for (int n = 0; n < count; ++n)
       MakeEnemy(*w, Vec3((n % 25 % 5) * 10.f, 0.f, (n % 25 / 5) * 10.f + 0.3f * static_cast<float>(n / 25)),
                 static_cast<float>(n));

@@ -83,6 +83,7 @@ class PhysicsWorld : public WorldService {
   void RemoveBody(RigidBody& b);
   void BodyChanged(RigidBody& b);    // active/enabled changed: its colliders re-attach
   void RebuildBody(RigidBody& b);    // shape, mass, flags
+  void TakeOutBody(RigidBody& b);    // out of the simulation until the next flush rebuilds it
   void AddJoint(Joint& j);
   void RemoveJoint(Joint& j);
   void DropConstraint(Joint& j);

@@ -60,7 +60,9 @@ void PhysicsWorld::DetachCollider(Collider& c) {
   if (RigidBody* b = c.bound_) {
     c.bound_ = nullptr;
     std::erase(b->colliders_, &c);
-    RebuildBody(*b);  // at once: the compound must not keep the shape
+    // At once the body lets go of the shape; it comes back in the next flush (or never,
+    // when it is on its way out too).
+    TakeOutBody(*b);
   }
   if (c.object_) {
     RemoveObject(*c.object_, false);
@@ -163,6 +165,20 @@ void PhysicsWorld::BodyChanged(RigidBody& b) {
       if (j->builtA_ == &b || j->builtB_ == &b) DropConstraint(*j);
   }
   RebuildBody(b);
+  dirty_ = true;
+}
+
+void PhysicsWorld::TakeOutBody(RigidBody& b) {
+  if (b.inWorld_) {
+    for (Joint* j : joints_)
+      if (j->inWorld_ && (j->builtA_ == &b || j->builtB_ == &b)) DropConstraint(*j);
+    RemoveObject(*b.body_, true);
+    b.inWorld_ = false;
+  }
+  b.body_->setCollisionShape(b.emptyShape_.get());
+  b.compound_.reset();
+  b.singleShape_ = false;
+  b.rebuild_ = true;
   dirty_ = true;
 }
 
