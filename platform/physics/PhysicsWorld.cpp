@@ -4,7 +4,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <functional>
 
 #include "platform/core/Entity.h"
 #include "platform/physics/Collider.h"
@@ -21,10 +20,10 @@ namespace {
 // Broadphase pairs: for the solver (no triggers, at least one dynamic body) and for the
 // trigger test after each step (a trigger and something that can reach it).
 struct LayerFilter : btOverlapFilterCallback {
-  std::function<bool(const btCollisionObject*, const btCollisionObject*)> wanted;
+  const PhysicsWorld* physics = nullptr;
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-    return wanted(static_cast<const btCollisionObject*>(a->m_clientObject),
-                  static_cast<const btCollisionObject*>(b->m_clientObject));
+    return physics->PairWanted(static_cast<const btCollisionObject*>(a->m_clientObject),
+                               static_cast<const btCollisionObject*>(b->m_clientObject));
   }
 };
 
@@ -48,7 +47,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
   dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                         config_.get());
   auto filter = std::make_unique<LayerFilter>();
-  filter->wanted = [this](const btCollisionObject* a, const btCollisionObject* b) { return PairWanted(a, b); };
+  filter->physics = this;
   filter_ = std::move(filter);
   dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
   std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), 0xFFFFFFFFu);
@@ -112,8 +111,6 @@ bool PhysicsWorld::IsTriggerObject(const btCollisionObject* o) {
 bool PhysicsWorld::PairWanted(const btCollisionObject* a, const btCollisionObject* b) const {
   const bool ta = IsTriggerObject(a), tb = IsTriggerObject(b);
   if (ta || tb) return TriggerPairWanted(ta ? a : b, ta ? b : a);
-  // Layers first: the cheapest test, and the one that drops most pairs in a crowded scene.
-  if (!LayersCollide(LayerOf(a), LayerOf(b))) return false;
   auto dynamicBody = [](const btCollisionObject* o) -> RigidBody* {
     if (o->getUserIndex() != kBodyObject) return nullptr;
     auto* body = static_cast<RigidBody*>(o->getUserPointer());
@@ -121,7 +118,8 @@ bool PhysicsWorld::PairWanted(const btCollisionObject* a, const btCollisionObjec
   };
   RigidBody* da = dynamicBody(a);
   RigidBody* db = dynamicBody(b);
-  if (!da && !db) return false;
+  if (!da && !db) return false;  // most pairs of a crowd: kinematic hit zones, statics
+  if (!LayersCollide(LayerOf(a), LayerOf(b))) return false;
   // A mesh collider riding on a body never collides with that body.
   auto ownedBy = [](const btCollisionObject* o, RigidBody* body) {
     return body && o->getUserIndex() == kColliderObject &&

@@ -67,6 +67,8 @@ class PhysicsWorld : public WorldService {
   // Which collider a Bullet object (and compound child index) stands for.
   static Collider* ColliderOf(const btCollisionObject* o, int childIndex);
   static bool IsTriggerObject(const btCollisionObject* o);
+  // Whether the broadphase keeps a pair: for the solver or for the trigger test.
+  bool PairWanted(const btCollisionObject* a, const btCollisionObject* b) const;
 
  private:
   friend class Collider;
@@ -111,7 +113,6 @@ class PhysicsWorld : public WorldService {
 
   // Which pairs the solver sees (PhysicsWorld.cpp).
   static int LayerOf(const btCollisionObject* o);
-  bool PairWanted(const btCollisionObject* a, const btCollisionObject* b) const;
   bool TriggerPairWanted(const btCollisionObject* trigger, const btCollisionObject* other) const;
   static uint64_t PoseKey(const Entity& e);
 
