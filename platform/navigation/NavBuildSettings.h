@@ -9,7 +9,7 @@ struct NavBuildSettings {
   float agentHeight = 1.8f;    // lower headroom is not walkable
   float agentMaxClimb = 0.4f;  // steps up to this height are walkable
   float agentMaxSlope = 45.f;  // degrees
-  float cellSize = 0.1f;       // horizontal sampling; clearance rounds up to whole cells
+  float cellSize = 0.2f;       // horizontal sampling; clearance rounds up to whole cells
   float cellHeight = 0.1f;     // vertical sampling
 
   // Outlines and polygons.
