@@ -96,6 +96,8 @@ class PhysicsWorld : public WorldService {
   void AddObject(btCollisionObject& o, bool isBody);
   void RemoveObject(btCollisionObject& o, bool isBody);
   void BuildJoints();
+  // Sets the bodies a joint's constraint is built on, and each body's list of its joints.
+  void LinkJoint(Joint& j, RigidBody* a, RigidBody* b);
 
   // Structure and poses up to date before a step, a query or a move (PhysicsWorldSync.cpp).
   void Prepare(bool checkShapes = false);

@@ -119,12 +119,11 @@ void PhysicsWorld::AddBody(RigidBody& b) {
 
 void PhysicsWorld::RemoveBody(RigidBody& b) {
   if (!b.registered_) return;
-  for (Joint* j : joints_)
-    if (j->builtA_ == &b || j->builtB_ == &b) {
-      DropConstraint(*j);
-      j->constraint_.reset();
-      j->builtA_ = j->builtB_ = nullptr;
-    }
+  for (Joint* j : std::vector<Joint*>(b.joints_)) {
+    DropConstraint(*j);
+    j->constraint_.reset();
+    LinkJoint(*j, nullptr, nullptr);
+  }
   for (Collider* c : std::vector<Collider*>(b.colliders_)) {
     c->bound_ = nullptr;
     MarkCollider(*c);
@@ -161,8 +160,7 @@ void PhysicsWorld::BodyChanged(RigidBody& b) {
     MarkCollider(*c);
   }
   if (!b.live_) {
-    for (Joint* j : joints_)
-      if (j->builtA_ == &b || j->builtB_ == &b) DropConstraint(*j);
+    for (Joint* j : b.joints_) DropConstraint(*j);
   }
   RebuildBody(b);
   dirty_ = true;
@@ -170,8 +168,8 @@ void PhysicsWorld::BodyChanged(RigidBody& b) {
 
 void PhysicsWorld::TakeOutBody(RigidBody& b) {
   if (b.inWorld_) {
-    for (Joint* j : joints_)
-      if (j->inWorld_ && (j->builtA_ == &b || j->builtB_ == &b)) DropConstraint(*j);
+    for (Joint* j : b.joints_)
+      if (j->inWorld_) DropConstraint(*j);
     RemoveObject(*b.body_, true);
     b.inWorld_ = false;
   }
@@ -186,8 +184,8 @@ void PhysicsWorld::RebuildBody(RigidBody& b) {
   b.rebuild_ = false;
   btRigidBody& rb = *b.body_;
   if (b.inWorld_) {
-    for (Joint* j : joints_)
-      if (j->inWorld_ && (j->builtA_ == &b || j->builtB_ == &b)) DropConstraint(*j);
+    for (Joint* j : b.joints_)
+      if (j->inWorld_) DropConstraint(*j);
     RemoveObject(rb, true);
     b.inWorld_ = false;
     dirty_ = true;  // joints come back in the next flush
@@ -260,7 +258,7 @@ void PhysicsWorld::RebuildBody(RigidBody& b) {
 }
 
 void PhysicsWorld::AddJoint(Joint& j) {
-  if (std::find(joints_.begin(), joints_.end(), &j) != joints_.end()) return;
+  if (std::binary_search(joints_.begin(), joints_.end(), &j, BySequence)) return;
   InsertSorted(joints_, &j);
   dirty_ = true;
 }
@@ -274,9 +272,19 @@ void PhysicsWorld::DropConstraint(Joint& j) {
 void PhysicsWorld::RemoveJoint(Joint& j) {
   DropConstraint(j);
   j.constraint_.reset();
-  j.builtA_ = j.builtB_ = nullptr;
+  LinkJoint(j, nullptr, nullptr);
   EraseSorted(joints_, &j);
   j.physics_ = nullptr;
+}
+
+void PhysicsWorld::LinkJoint(Joint& j, RigidBody* a, RigidBody* b) {
+  for (RigidBody* old : {j.builtA_, j.builtB_})
+    if (old && old != a && old != b) EraseSorted(old->joints_, &j);
+  for (RigidBody* now : {a, b})
+    if (now && !std::binary_search(now->joints_.begin(), now->joints_.end(), &j, BySequence))
+      InsertSorted(now->joints_, &j);
+  j.builtA_ = a;
+  j.builtB_ = b;
 }
 
 void PhysicsWorld::BuildJoints() {
@@ -288,8 +296,7 @@ void PhysicsWorld::BuildJoints() {
     if (j->connectedBody.WasSet() && (!b || !b->inWorld_)) continue;
     if (!j->constraint_ || j->builtA_ != a || j->builtB_ != b) {
       j->constraint_ = j->Build(*a->body_, b ? *b->body_ : btTypedConstraint::getFixedBody(), b == nullptr);
-      j->builtA_ = a;
-      j->builtB_ = b;
+      LinkJoint(*j, a, b);
       if (std::isfinite(j->breakForce))
         j->constraint_->setBreakingImpulseThreshold(j->breakForce * world_.Time().fixedDeltaTime);
     }
