@@ -197,6 +197,37 @@ void BM_FrameWithEnemies(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithEnemies)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
+// The first frame of the same scene: every enemy is made and, as its start step does,
+// casts four patrol rays from where it stands; then the first physics step.
+void BM_FirstFrameWithEnemies(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto w = std::make_unique<World>(WorldOptions{1, false});
+    BuildLevel(*w);
+    auto& physics = w->Service<PhysicsWorld>();
+    physics.SetLayerCollision(kIgnoreRaysLayer, kEnemyLayer, false);
+    physics.SetLayerCollision(kIgnoreRaysLayer, kIgnoreRaysLayer, false);
+    physics.PhysicsStep(0.02f);
+    state.ResumeTiming();
+    int hits = 0;
+    for (int n = 0; n < count; ++n) {
+      const Vec3 at((n % 25 % 5) * 10.f, 0.f, (n % 25 / 5) * 10.f + 0.3f * static_cast<float>(n / 25));
+      EnemyRig rig = MakeEnemy(*w, at, static_cast<float>(n));
+      for (int i = 0; i < 4; ++i) {
+        const Vec3 dir = AngleAxis(90.f * static_cast<float>(i), kUp) * rig.root->Forward();
+        hits += physics.Raycast(at + kUp, dir, 5.f, AllLayersBut(kIgnoreRaysLayer, kEnemyLayer)).has_value();
+      }
+    }
+    physics.PhysicsStep(0.02f);
+    benchmark::DoNotOptimize(hits);
+    state.PauseTiming();
+    w.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstFrameWithEnemies)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+
 // Building and taking down the same scene: every collider leaves the world.
 void BM_TeardownWithEnemies(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Ref.h"
 #include "platform/core/WorldService.h"
 #include "platform/math/MathUtil.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -86,6 +87,7 @@ class PhysicsWorld : public WorldService {
   void BodyChanged(RigidBody& b);    // active/enabled changed: its colliders re-attach
   void RebuildBody(RigidBody& b);    // shape, mass, flags
   void TakeOutBody(RigidBody& b);    // out of the simulation until the next flush rebuilds it
+  void MarkRebuild(RigidBody& b);    // rebuilt in the next flush
   void AddJoint(Joint& j);
   void RemoveJoint(Joint& j);
   void DropConstraint(Joint& j);
@@ -132,6 +134,9 @@ class PhysicsWorld : public WorldService {
   uint32_t layerMatrix_[32];
   bool dirty_ = false;
   bool pairsStale_ = false;
+  // Marked for the next flush (entries of components gone since read as null).
+  std::vector<Ref<Collider>> pendingColliders_;
+  std::vector<Ref<RigidBody>> pendingBodies_;
   uint64_t lastAttachId_ = 0;
   uint64_t syncedEpoch_ = ~0ull;  // Entity::PoseEpoch() when every pose was last pushed
   // Pairs that touched or overlapped after the last step, by the two colliders' attach

@@ -51,6 +51,7 @@ void PhysicsWorld::SetBodyOf(Collider& c, RigidBody* b) {
 
 void PhysicsWorld::MarkCollider(Collider& c) {
   if (!c.registered_) return;
+  if (!c.dirty_) pendingColliders_.emplace_back(c);
   c.dirty_ = true;
   dirty_ = true;
 }
@@ -88,7 +89,7 @@ void PhysicsWorld::AttachCollider(Collider& c) {
   if (b && b->live_) {
     c.bound_ = b;
     InsertSorted(b->colliders_, &c);
-    b->rebuild_ = true;
+    MarkRebuild(*b);
     return;
   }
   c.object_ = std::make_unique<btCollisionObject>();
@@ -176,6 +177,11 @@ void PhysicsWorld::TakeOutBody(RigidBody& b) {
   b.body_->setCollisionShape(b.emptyShape_.get());
   b.compound_.reset();
   b.singleShape_ = false;
+  MarkRebuild(b);
+}
+
+void PhysicsWorld::MarkRebuild(RigidBody& b) {
+  if (!b.rebuild_) pendingBodies_.emplace_back(b);
   b.rebuild_ = true;
   dirty_ = true;
 }

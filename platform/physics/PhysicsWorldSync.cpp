@@ -33,10 +33,20 @@ void PhysicsWorld::RefreshAllPairs() {
 void PhysicsWorld::Flush() {
   if (!dirty_) return;
   dirty_ = false;
-  for (Collider* c : std::vector<Collider*>(colliders_))
-    if (c->dirty_) AttachCollider(*c);
-  for (RigidBody* b : bodies_)
-    if (b->rebuild_) RebuildBody(*b);
+  // Only what was marked, in creation order.
+  auto bySequence = [](const auto& x, const auto& y) {
+    return (x ? x->Sequence() : 0) < (y ? y->Sequence() : 0);
+  };
+  std::vector<Ref<Collider>> colliders = std::move(pendingColliders_);
+  pendingColliders_.clear();
+  std::sort(colliders.begin(), colliders.end(), bySequence);
+  for (const Ref<Collider>& c : colliders)
+    if (c && c->dirty_) AttachCollider(*c);
+  std::vector<Ref<RigidBody>> bodies = std::move(pendingBodies_);
+  pendingBodies_.clear();
+  std::sort(bodies.begin(), bodies.end(), bySequence);
+  for (const Ref<RigidBody>& b : bodies)
+    if (b && b->rebuild_) RebuildBody(*b);
   if (pairsStale_) RefreshAllPairs();
   dirty_ = false;
   BuildJoints();
@@ -92,7 +102,7 @@ void PhysicsWorld::CheckShapes() {
     if (changed) c->Changed();
   }
   for (RigidBody* b : bodies_)
-    if (b->inWorld_ && b->entity().Layer() != b->layer_) b->rebuild_ = dirty_ = true;
+    if (b->inWorld_ && b->entity().Layer() != b->layer_) MarkRebuild(*b);
 }
 
 void PhysicsWorld::SyncBodyPoses() {
