@@ -11,6 +11,10 @@
 // been apart for a step, or after one side was disabled and enabled again. Trigger pairs
 // need a body or a character controller on at least one side; static against static never
 // reports. Collisions report when two solid colliders start touching.
+// Trigger candidates come from the broadphase, which keeps a pair only when the layer
+// matrix lets the two layers meet and one side can move: a scene keeps crowds of triggers
+// cheap by keeping their layers apart. Queries and moves push to Bullet only what moved
+// since the last sync, and nothing when no entity has moved.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
