@@ -113,6 +113,36 @@ TEST_F(TriggerScene, LayerMatrixKeepsLayersApart) {
   EXPECT_TRUE(w.Service<PhysicsWorld>().LayersCollide(kGhostLayer, kGhostLayer));
 }
 
+// A trigger on a child of a body moves with that body, so it meets static colliders.
+// When the body goes, the trigger is static itself: against the static zone it is then
+// quiet, while a mover still enters it.
+TEST_F(TriggerScene, TriggerOutlivesTheBodyItRodeOn) {
+  Entity& carrier = w.CreateEntity("Carrier");
+  carrier.SetPosition(Vec3(-4, 0, 0));
+  RigidBody& body = carrier.Add<RigidBody>();
+  body.SetKinematic(true);
+  Entity& sensor = Sphere(w, "Sensor", Vec3(-4, 0, 0), 0.3f);
+  sensor.SetParent(&carrier);
+  sensor.Get<Collider>()->SetTrigger(true);
+  auto& sensorLog = sensor.Add<Recorder>();
+  tw.RunFrames(2);
+  carrier.SetPosition(Vec3(0, 0, 0));
+  tw.RunFrames(2);
+  EXPECT_EQ(sensorLog.TriggerCount("Zone"), 1) << "carried by its body, it enters the static zone";
+
+  w.Destroy(body);
+  carrier.SetPosition(Vec3(-4, 0, 0));
+  tw.RunFrames(2);
+  carrier.SetPosition(Vec3(0, 0, 0));
+  tw.RunFrames(2);
+  EXPECT_EQ(sensorLog.TriggerCount("Zone"), 1) << "static against static stays quiet";
+  Entity& ball = Mover("Ball", Vec3(0, 3, 0));
+  tw.RunFrames(2);
+  ball.SetPosition(Vec3(0, 0, 0));
+  tw.RunFrames(2);
+  EXPECT_EQ(sensorLog.TriggerCount("Ball"), 1);
+}
+
 TEST_F(TriggerScene, CharacterControllerWalkingInFiresIt) {
   Floor(w, -1.f);
   zone->SetTag("Pickup");
