@@ -6,6 +6,7 @@
 
 #include "enemies/AnimationEventPropagator.h"
 #include "enemies/Enemy.h"
+#include "level/GameLayers.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -164,7 +165,7 @@ void BuildSkin(World& w, Entity& root, const std::string& name, const BodyShape&
     Entity& bone = w.CreateEntity(b.name, parent);
     bone.SetLocalPosition(b.local);
     if (b.name == "LeftArm" || b.name == "RightArm") bone.SetLocalRotation(Euler(shape.armPose));
-    bone.SetLayer(kEnemyLayer);
+    bone.SetLayer(LayerIndex(game::Layer::Enemy));
     auto& body = bone.Add<RigidBody>();
     body.SetMass(b.mass);
     if (b.colliderSize.y == 0.f) {
@@ -199,7 +200,7 @@ Template MakeEnemyTemplate(const std::string& name, Enemy::EnemyType type, const
   auto groans = Groans(groanHz);
   return Template(name, [=](Entity& root) {
     World& w = root.world();
-    root.SetLayer(kEnemyLayer);
+    root.SetLayer(LayerIndex(game::Layer::Enemy));
     auto& capsule = root.Add<CapsuleCollider>(0.35f, 1.8f);
     capsule.center = Vec3(0.f, 0.9f, 0.f);
     BuildSkin(w, root, name + " Skin 1", shape, controller, matA);
@@ -208,7 +209,7 @@ Template MakeEnemyTemplate(const std::string& name, Enemy::EnemyType type, const
     auto& enemy = root.Add<Enemy>();
     enemy.thisEnemyType = type;
     enemy.RandomZombieSounds = groans;
-    enemy.PatrolPointsMask = ~((1u << 2) | (1u << kEnemyLayer));
+    enemy.PatrolPointsMask = AllLayersBut(game::Layer::Detector, game::Layer::Enemy);
   });
 }
 }  // namespace

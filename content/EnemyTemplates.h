@@ -6,8 +6,6 @@
 
 namespace content {
 
-inline constexpr int kEnemyLayer = 8;
-
 const platform::Template& ZombieTemplate();
 const platform::Template& SkeletonTemplate();
 

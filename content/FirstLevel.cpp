@@ -2,9 +2,11 @@
 // hall ahead of the spawn point, a staircase up to a ledge, two loose boxes to push.
 #include "content/EnemyTemplates.h"
 #include "content/GameScenes.h"
+#include "content/LayerMatrix.h"
 #include "content/NavMeshBaker.h"
 #include "content/Shapes.h"
 #include "level/DungeonManager.h"
+#include "level/GameLayers.h"
 #include "level/PlayerSpawn.h"
 #include "level/RoomManager.h"
 #include "platform/core/World.h"
@@ -98,6 +100,7 @@ Entity& Room(World& w, const std::string& name, Vec3 centre, bool doorWest, bool
 }  // namespace
 
 void BuildFirstLevel(World& w) {
+  SetGameLayerMatrix(w);
   Materials m;
   // The walls share one material whose "_WallColor" the level manager sets.
   m.wall->tintProperty = "_WallColor";
@@ -114,8 +117,11 @@ void BuildFirstLevel(World& w) {
   dm.wallColor = Color(0.62f, 0.55f, 0.48f, 1.f);
   // The level's navigation mesh, built from its renderers before the enemies start.
   auto& surface = manager.Add<NavSurface>();
-  surface.agentRadius = 0.3f;
-  surface.layers = ~(1u << kEnemyLayer);
+  surface.settings.agentRadius = 0.3f;
+  // Three rooms build quickly at the finer sampling, which keeps the enemies' paths as
+  // they were tuned here; the default coarser cell is for the big dungeons.
+  surface.settings.cellSize = 0.1f;
+  surface.layers = AllLayersBut(game::Layer::Enemy);
   manager.Add<NavMeshBaker>();
 
   Entity& spawn = w.CreateEntity("Player Spawn");

@@ -1,7 +1,9 @@
 // The player scene: the player with its head camera and flashlight, the top-down view,
 // the cross-hairs and the message line.
 #include "content/GameScenes.h"
+#include "content/LayerMatrix.h"
 #include "level/DungeonManager.h"
+#include "level/GameLayers.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/World.h"
 #include "platform/physics/CharacterController.h"
@@ -39,6 +41,7 @@ void RegisterGameScenes(BuildList& builds) {
 }
 
 void BuildPlayerScene(World& w) {
+  SetGameLayerMatrix(w);
   Entity& player = w.CreateEntity("Player");
   player.SetTag("Player");
   // The player's origin is at its feet: the capsule stands on it.
@@ -99,7 +102,7 @@ void BuildPlayerScene(World& w) {
   fps.BigCursor = Ref<Entity>(big);
   fps.flashlight = Ref<Entity>(torch);
   fps.Messenger = Ref<game::AnimatedText>(messenger);
-  fps.Interactives = ~(1u << 2);
+  fps.Interactives = AllLayersBut(game::Layer::Detector);
   fps.speed = 5.f;
   fps.sprintSpeed = 1.f;
   fps.gravity = 20.f;

@@ -3,6 +3,7 @@
 #include "enemies/DamageTaker.h"
 #include "enemies/Detector.h"
 #include "level/DungeonManager.h"
+#include "level/GameLayers.h"
 #include "level/PlayerSpawn.h"
 #include "menus/Options.h"
 #include "platform/animation/Animator.h"
@@ -164,7 +165,7 @@ void Enemy::SetupPlayerDetector() {
   sphere.SetPosition(entity().Position() + entity().Forward() * kDetectorAhead);
   sphere.SetParent(&entity(), true);
   sphere.Add<SphereCollider>(kDetectorRadius).SetTrigger(true);
-  sphere.SetLayer(2);  // default rays skip it
+  sphere.SetLayer(LayerIndex(Layer::Detector));  // default rays skip it
   sphere.Add<Detector>();
 }
 

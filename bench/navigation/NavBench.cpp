@@ -74,6 +74,32 @@ void BM_BuildMeshFor5x5Rooms(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildMeshFor5x5Rooms)->Unit(benchmark::kMillisecond);
 
+// The same build at other cell sizes (centimetres); `crossings` counts the inner doorways
+// that a path goes through, 40 when every one is open.
+void BM_BuildMeshFor5x5RoomsAtCellSize(benchmark::State& state) {
+  World w(WorldOptions{1, false});
+  BuildDungeon(w);
+  NavSurface& surface = w.CreateEntity("surface").Add<NavSurface>();
+  surface.settings.cellSize = static_cast<float>(state.range(0)) * 0.01f;
+  for (auto _ : state) {
+    if (!surface.Build()) state.SkipWithError("the build failed");
+  }
+  NavMesh& nav = w.Service<NavMesh>();
+  const float half = kRooms * kRoom * 0.5f;
+  int open = 0;
+  std::vector<Vec3> corners;
+  for (int i = 0; i < kRooms; ++i)
+    for (int j = 0; j < kRooms; ++j) {
+      const Vec3 c(-half + (i + 0.5f) * kRoom, 0.f, -half + (j + 0.5f) * kRoom);
+      // A path of at most one room and a bit goes through the doorway, not around.
+      if (i + 1 < kRooms && nav.FindPath(c, c + Vec3(kRoom, 0.f, 0.f), corners) && corners.size() <= 4) ++open;
+      if (j + 1 < kRooms && nav.FindPath(c, c + Vec3(0.f, 0.f, kRoom), corners) && corners.size() <= 4) ++open;
+    }
+  state.counters["polygons"] = nav.PolygonCount();
+  state.counters["crossings"] = open;
+}
+BENCHMARK(BM_BuildMeshFor5x5RoomsAtCellSize)->Arg(10)->Arg(15)->Arg(20)->Arg(25)->Unit(benchmark::kMillisecond);
+
 void BM_FrameOfAgentsChasingOneTarget(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   World w(WorldOptions{1, false});

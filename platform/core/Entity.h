@@ -87,6 +87,9 @@ class Entity : public Object {
   void LookAt(Vec3 target, Vec3 up = kUp);
   // Grows whenever this entity's own local pose is written.
   uint64_t PoseVersion() const { return poseVersion_; }
+  // Grows whenever any entity's local pose is written: while it stays the same, nothing
+  // has moved (services skip their pose checks).
+  static uint64_t PoseEpoch() { return poseEpoch_; }
 
   // Components.
   template <class T, class... Args>
@@ -114,7 +117,10 @@ class Entity : public Object {
   friend class World;
   void Attach(std::unique_ptr<Component> c, int order);
   void RefreshActive();
-  void Touch() { ++poseVersion_; }
+  void Touch() {
+    ++poseVersion_;
+    ++poseEpoch_;
+  }
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
@@ -134,6 +140,7 @@ class Entity : public Object {
   Quat localRot_{1.f, 0.f, 0.f, 0.f};
   Vec3 localScale_{1.f};
   uint64_t poseVersion_ = 0;
+  static inline uint64_t poseEpoch_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -14,6 +14,7 @@
 #include "platform/core/WorldService.h"
 #include "platform/math/MathUtil.h"
 #include "platform/navigation/NavBuildSettings.h"
+#include "platform/navigation/NavCrowdSettings.h"
 #include "platform/navigation/NavGeometry.h"
 #include "platform/navigation/NavGround.h"
 
@@ -87,7 +88,8 @@ class NavMesh : public WorldService {
   CrowdPtr crowd_;
   NavGround ground_;
   float groundReach_ = 0.f;
-  int capacity_ = 64;
+  NavCrowdSettings crowdSettings_;
+  int capacity_ = crowdSettings_.initialCapacity;
   uint64_t version_ = 0;
   std::vector<Ref<NavAgent>> agents_;
 };

@@ -7,17 +7,6 @@
 
 namespace platform {
 
-NavBuildSettings NavSurface::Settings() const {
-  NavBuildSettings s;
-  s.agentRadius = agentRadius;
-  s.agentHeight = agentHeight;
-  s.agentMaxClimb = agentMaxClimb;
-  s.agentMaxSlope = agentMaxSlope;
-  s.cellSize = cellSize;
-  s.cellHeight = cellHeight;
-  return s;
-}
-
 bool NavSurface::Build() {
   NavGeometry geometry;
   std::vector<Vec3>& positions = geometry.positions;
@@ -25,7 +14,7 @@ bool NavSurface::Build() {
   for (MeshRenderer* r : world().FindAll<MeshRenderer>()) {
     if (!r->Enabled() || !r->mesh) continue;
     const int layer = r->entity().Layer();
-    if ((layers & (1u << layer)) == 0) continue;
+    if ((layers & LayerBit(layer)) == 0) continue;
     const Mesh& mesh = *r->mesh;
     const Mat4 toWorld = r->entity().LocalToWorld();
     // A mirroring scale turns triangles inside out; swap two corners to keep floors up.
@@ -43,7 +32,7 @@ bool NavSurface::Build() {
     }
     geometry.EndMesh();
   }
-  return world().Service<NavMesh>().Build(geometry, Settings());
+  return world().Service<NavMesh>().Build(geometry, settings);
 }
 
 }  // namespace platform

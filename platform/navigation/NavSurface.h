@@ -8,25 +8,18 @@
 
 #include "platform/core/Component.h"
 #include "platform/navigation/NavBuildSettings.h"
+#include "platform/physics/PhysicsLayers.h"
 
 namespace platform {
 
-using LayerMask = uint32_t;
-
 class NavSurface : public Component {
  public:
-  float agentRadius = 0.3f;
-  float agentHeight = 1.8f;
-  float agentMaxClimb = 0.4f;
-  float agentMaxSlope = 45.f;  // degrees
-  float cellSize = 0.1f;
-  float cellHeight = 0.1f;
-  LayerMask layers = ~0u;
+  NavBuildSettings settings;
+  LayerMask layers = kAllLayers;
 
   // Synchronous; replaces the world's mesh (agents are placed again and re-plan). False,
   // with a log line, when nothing walkable was found.
   bool Build();
-  NavBuildSettings Settings() const;
 };
 
 }  // namespace platform

@@ -62,12 +62,15 @@ class Collider : public Component {
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // own object when not part of a body
   RigidBody* bound_ = nullptr;                 // body whose compound holds shape_
+  RigidBody* body_ = nullptr;                  // AttachedBody() when last attached
+  uint64_t attachId_ = 0;                      // new at every attach: pairs of an old one end
   Vec3 builtScale_{1.f};
   Vec3 builtCenter_{0.f};
   Vec3 boundOffset_{0.f};                      // child pose in the body, as last written
   Quat boundRotation_{1.f, 0.f, 0.f, 0.f};
   int layer_ = 0;
   uint64_t poseKey_ = 0;
+  uint64_t shapeKey_ = 0;  // pose key when the scale was last compared
 };
 
 }  // namespace platform

@@ -1,14 +1,10 @@
 #pragma once
-// Layer masks and the small enums shared by the physics components.
+// The small enums shared by the physics components, and the layer masks.
 #include <cstdint>
 
-namespace platform {
+#include "platform/physics/PhysicsLayers.h"
 
-using LayerMask = uint32_t;
-constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
-// Layer 2 holds detector volumes; plain rays look through them.
-constexpr LayerMask kDefaultRaycastLayers = ~(1u << 2);
-constexpr LayerMask LayerBit(int layer) { return 1u << layer; }
+namespace platform {
 
 enum class ForceMode {
   Force,           // newtons, accumulated and applied over the next step (F*h/m)

@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorldDetail.h"
 
 namespace platform {
 
@@ -13,7 +14,7 @@ RigidBody::RigidBody() {
   emptyShape_ = std::make_unique<btEmptyShape>();
   btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, emptyShape_.get(), btVector3(1, 1, 1));
   body_ = std::make_unique<btRigidBody>(info);
-  body_->setUserIndex(2);
+  body_->setUserIndex(physics_detail::kBodyObject);
   body_->setUserPointer(this);
 }
 

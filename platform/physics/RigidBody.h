@@ -23,6 +23,7 @@ namespace platform {
 
 class PhysicsWorld;
 class Collider;
+class Joint;
 
 class RigidBody : public Component {
  public:
@@ -78,6 +79,10 @@ class RigidBody : public Component {
   std::unique_ptr<btCompoundShape> compound_;
   std::unique_ptr<btRigidBody> body_;
   std::vector<Collider*> colliders_;  // solid colliders in the shape, in creation order
+  std::vector<Collider*> riders_;     // every collider that counts this as its body
+  std::vector<Joint*> joints_;        // joints built on it, in creation order
+  LayerMask colliderLayers_ = 0;      // the layers of the colliders in the shape
+  bool childEntityColliders_ = false; // some collider of the shape sits on another entity
   bool singleShape_ = false;          // the one collider's shape is used directly
   bool registered_ = false;
   bool live_ = false;     // active and enabled: wanted in the world

@@ -26,6 +26,7 @@
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavSurface.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/SkinRenderer.h"
@@ -40,7 +41,7 @@ using State = game::Enemy::ZombieState;
 using Type = game::Enemy::EnemyType;
 
 // A solid box seen by the navigation build (renderer) and by rays (collider).
-inline Entity& AddBlock(World& w, const std::string& name, Vec3 center, Vec3 size, int layer = 0) {
+inline Entity& AddBlock(World& w, const std::string& name, Vec3 center, Vec3 size, int layer = kDefaultLayer) {
   return fixtures::AddBox(w, name, center, size, fixtures::Seen::ByBoth, layer);
 }
 
@@ -53,7 +54,7 @@ inline Entity& AddFloor(World& w, float size = 40.f, Vec3 center = Vec3(0.f)) {
 
 // A wall across the horizontal axis direction `dir` (one of +-X, +-Z), its near face
 // `distance` from `from`.
-inline Entity& AddWallAcross(World& w, Vec3 from, Vec3 dir, float distance, int layer = 0) {
+inline Entity& AddWallAcross(World& w, Vec3 from, Vec3 dir, float distance, int layer = kDefaultLayer) {
   const float thick = 0.4f, height = 2.5f, width = 8.f;
   const Vec3 a(std::abs(dir.x), 0.f, std::abs(dir.z));
   const Vec3 size = a * thick + (Vec3(1.f, 0.f, 1.f) - a) * width + Vec3(0.f, height, 0.f);
@@ -133,7 +134,7 @@ inline MinimalEnemy AddEnemy(World& w, const std::string& name, Vec3 at, Type ty
   w.CreateEntity(name + " Mesh", m.skin).Add<SkinRenderer>();
   m.enemy = &m.root->Add<Enemy>();
   m.enemy->thisEnemyType = type;
-  m.enemy->PatrolPointsMask = 1u;  // walls on the default layer
+  m.enemy->PatrolPointsMask = LayerMaskOf(kDefaultLayer);  // walls on the default layer
   m.enemy->RandomZombieSounds = {synth::Tone(200.f, 0.5f)};
   return m;
 }

@@ -27,7 +27,7 @@ TEST(PatrolPoints, TriesSpreadEvenlyFromTheHeadingAfterTheStartTurn) {
     AddFloor(w);
     BuildNav(w);
     Entity& root = w.CreateEntity("Walker");
-    root.Add<Enemy>().PatrolPointsMask = 1u;
+    root.Add<Enemy>().PatrolPointsMask = LayerMaskOf(kDefaultLayer);
     tw.RunFrame();
 
     Enemy& enemy = *root.Get<Enemy>();

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "content/EnemyTemplates.h"
+#include "content/LayerMatrix.h"
 #include "enemies/DamageTaker.h"
 #include "enemies/Detector.h"
+#include "level/GameLayers.h"
 #include "platform/physics/RagdollJoint.h"
 #include "tests/enemies/EnemyScene.h"
 
@@ -156,5 +158,59 @@ TEST(Templates, ZombieNoticesAPlayerWalkingInAndKeepsHittingIt) {
   for (size_t i = 1; i < player.hits.size(); ++i) {
     EXPECT_EQ(player.hits[i].damage, 15);
     EXPECT_NEAR(player.hits[i].time - player.hits[i - 1].time, 0.66, 2.5 * tw.frameTime);
+  }
+}
+
+namespace {
+// What enters a detector sphere, by the entering collider's layer and tag.
+struct EntryLog : Component {
+  std::vector<std::pair<int, std::string>> entries;
+  void OnTriggerEntered(Collider& other) override {
+    entries.emplace_back(other.entity().Layer(), other.entity().Tag());
+  }
+  int FromLayer(game::Layer layer) const {
+    int n = 0;
+    for (const auto& e : entries) n += e.first == LayerIndex(layer);
+    return n;
+  }
+};
+}  // namespace
+
+// Two zombies side by side: each detector reaches its own and the other's hit zones and
+// the other detector. With the game's layer matrix only the default layer gets in, where
+// a projectile still wakes the enemy; without it the hit zones crowd the detectors.
+TEST(Templates, GameLayerMatrixKeepsDetectorsForThePlayerAndProjectiles) {
+  for (const bool matrix : {true, false}) {
+    SCOPED_TRACE(matrix ? "game matrix" : "every layer meets");
+    TestWorld tw(3);
+    World& w = tw.world;
+    if (matrix) content::SetGameLayerMatrix(w);
+    AddFloor(w);
+    BuildNav(w);
+    Entity& a = w.Spawn(content::ZombieTemplate(), Vec3(0.f, 0.f, 0.f), Quat(1.f, 0.f, 0.f, 0.f));
+    Entity& b = w.Spawn(content::ZombieTemplate(), Vec3(1.5f, 0.f, 0.f), Quat(1.f, 0.f, 0.f, 0.f));
+    tw.RunFrame();
+    std::vector<EntryLog*> logs;
+    for (Entity* root : {&a, &b}) {
+      Entity* detector = root->FindChild("Detector");
+      ASSERT_NE(detector, nullptr);
+      logs.push_back(&detector->Add<EntryLog>());
+      root->Get<Enemy>()->SetPause(true);  // keep them where they are
+    }
+    tw.RunFrames(5);
+    for (EntryLog* log : logs) {
+      EXPECT_EQ(log->FromLayer(game::Layer::Detector), 0);
+      if (matrix) EXPECT_EQ(log->FromLayer(game::Layer::Enemy), 0);
+      else EXPECT_GT(log->FromLayer(game::Layer::Enemy), 0);
+    }
+    Entity& shot = w.CreateEntity("Shot");
+    shot.SetTag("Projectile");
+    shot.SetPosition(a.FindChild("Detector")->Position() + Vec3(0.f, 1.f, 0.f));
+    shot.Add<SphereCollider>(0.1f);
+    shot.Add<RigidBody>().SetKinematic(true);
+    tw.RunFrames(2);
+    ASSERT_FALSE(logs[0]->entries.empty());
+    EXPECT_EQ(logs[0]->entries.back(), (std::pair<int, std::string>{LayerIndex(game::Layer::Default), "Projectile"}));
+    EXPECT_TRUE(a.Get<Enemy>()->playerDetected);
   }
 }

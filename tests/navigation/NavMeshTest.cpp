@@ -100,13 +100,14 @@ TEST(NavMeshQueries, PathToAnEnclosedGoalIsPartial) {
 // disabled renderer or a layer outside the surface's mask leaves the wall out.
 TEST(NavMeshBuild, RebuildWithoutTheBlockingWallOpensTheWay) {
   enum class Remove { DeactivateEntity, DisableRenderer, ExcludeLayer };
+  constexpr int kWallLayer = 5;
   for (Remove how : {Remove::DeactivateEntity, Remove::DisableRenderer, Remove::ExcludeLayer}) {
     SCOPED_TRACE(static_cast<int>(how));
     TestWorld tw;
     AddFloor(tw.world);
     // Wall right across the floor: the two halves are not connected.
     Entity& wall = AddBox(tw.world, "wall", Vec3(0.f, 1.f, 0.f), Vec3(20.f, 2.f, 1.f));
-    wall.SetLayer(5);
+    wall.SetLayer(kWallLayer);
     ASSERT_TRUE(Build(tw.world));
     NavMesh& nav = tw.world.Service<NavMesh>();
     const uint64_t v1 = nav.Version();
@@ -123,7 +124,7 @@ TEST(NavMeshBuild, RebuildWithoutTheBlockingWallOpensTheWay) {
     switch (how) {
       case Remove::DeactivateEntity: wall.SetActive(false); break;
       case Remove::DisableRenderer: wall.Get<MeshRenderer>()->SetEnabled(false); break;
-      case Remove::ExcludeLayer: Surface(tw.world).layers = ~(1u << 5); break;
+      case Remove::ExcludeLayer: Surface(tw.world).layers = AllLayersBut(kWallLayer); break;
     }
     ASSERT_TRUE(Build(tw.world));
     EXPECT_GT(nav.Version(), v1);

@@ -193,9 +193,10 @@ TEST_F(BodyScene, ChildColliderContactsReachChildAndBodyEntity) {
 
 TEST_F(BodyScene, LayerMatrixLetsBodiesPassThrough) {
   Floor(w);
-  physics.SetLayerCollision(0, 8, false);
+  constexpr int kGhostLayer = 8;
+  physics.SetLayerCollision(kDefaultLayer, kGhostLayer, false);
   Entity& ghost = Box(w, "Ghost", Vec3(0, 2, 0), Vec3(0.5f));
-  ghost.SetLayer(8);
+  ghost.SetLayer(kGhostLayer);
   ghost.Add<RigidBody>();
   Entity& solid = Box(w, "Solid", Vec3(3, 2, 0), Vec3(0.5f));
   solid.Add<RigidBody>();

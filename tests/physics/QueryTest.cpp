@@ -40,11 +40,12 @@ TEST_F(RayScene, RangeEndsExactlyAtMaxDistance) {
 }
 
 TEST_F(RayScene, LayerMasksChooseWhatIsHit) {
+  constexpr int kWallLayer = 5, kEmptyLayer = 7;
   Entity& detector = Sphere(w, "Detector", Vec3(0, 0, 3), 1.f);
-  detector.SetLayer(2);
+  detector.SetLayer(kIgnoreRaysLayer);
   detector.Get<Collider>()->SetTrigger(true);
   Entity& wall = Box(w, "Wall", Vec3(0, 0, 6), Vec3(2.f));
-  wall.SetLayer(5);
+  wall.SetLayer(kWallLayer);
   Box(w, "Back", Vec3(0, 0, 9), Vec3(2.f));
 
   struct Case {
@@ -52,12 +53,12 @@ TEST_F(RayScene, LayerMasksChooseWhatIsHit) {
     const char* expect;  // nullptr: no hit
   };
   const Case cases[] = {
-      {kDefaultRaycastLayers, "Wall"},     // the detector on layer 2 is looked through
-      {kAllLayers, "Detector"},            // triggers are hit when their layer is asked for
-      {LayerBit(2), "Detector"},
-      {LayerBit(0), "Back"},
-      {LayerBit(5) | LayerBit(0), "Wall"},
-      {LayerBit(7), nullptr},
+      {kDefaultRaycastLayers, "Wall"},  // the detector on the ignore-rays layer is looked through
+      {kAllLayers, "Detector"},         // triggers are hit when their layer is asked for
+      {LayerMaskOf(kIgnoreRaysLayer), "Detector"},
+      {LayerMaskOf(kDefaultLayer), "Back"},
+      {LayerMaskOf(kWallLayer, kDefaultLayer), "Wall"},
+      {LayerMaskOf(kEmptyLayer), nullptr},
   };
   for (const Case& c : cases) {
     auto hit = physics.Raycast(Vec3(0), Vec3(0, 0, 1), 50.f, c.mask);
@@ -151,19 +152,20 @@ TEST_F(OverlapScene, FindsVolumesNotCentres) {
 }
 
 TEST_F(OverlapScene, MaskMaxResultsAndOrder) {
+  constexpr int kEvenLayer = 3, kOddLayer = 4;
   std::vector<Entity*> made;
   for (int i = 0; i < 6; ++i) {
     Entity& e = Sphere(w, "S" + std::to_string(i), Vec3(0.3f * i, 0, 0), 0.2f);
-    e.SetLayer(i % 2 == 0 ? 3 : 4);
+    e.SetLayer(i % 2 == 0 ? kEvenLayer : kOddLayer);
     made.push_back(&e);
   }
   auto all = physics.OverlapSphere(Vec3(0.75f, 0, 0), 2.f);
   ASSERT_EQ(all.size(), 6u);
   for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(&all[i]->entity(), made[i]);  // creation order
 
-  auto odd = physics.OverlapSphere(Vec3(0.75f, 0, 0), 2.f, LayerBit(4));
+  auto odd = physics.OverlapSphere(Vec3(0.75f, 0, 0), 2.f, LayerMaskOf(kOddLayer));
   ASSERT_EQ(odd.size(), 3u);
-  for (Collider* c : odd) EXPECT_EQ(c->entity().Layer(), 4);
+  for (Collider* c : odd) EXPECT_EQ(c->entity().Layer(), kOddLayer);
 
   for (size_t cap : {size_t{0}, size_t{1}, size_t{4}, size_t{100}}) {
     auto some = physics.OverlapSphere(Vec3(0.75f, 0, 0), 2.f, kAllLayers, cap);

@@ -101,15 +101,46 @@ TEST_F(TriggerScene, DisablingEndsOverlapWithoutNewEntryUntilItOverlapsAgain) {
 }
 
 TEST_F(TriggerScene, LayerMatrixKeepsLayersApart) {
-  w.Service<PhysicsWorld>().SetLayerCollision(0, 9, false);
+  constexpr int kGhostLayer = 9;
+  w.Service<PhysicsWorld>().SetLayerCollision(kDefaultLayer, kGhostLayer, false);
   Entity& ghost = Mover("Ghost", Vec3(-3, 0, 0));
-  ghost.SetLayer(9);
+  ghost.SetLayer(kGhostLayer);
   tw.RunFrames(2);
   ghost.SetPosition(Vec3(0, 0, 0));
   tw.RunFrames(2);
   EXPECT_TRUE(zoneLog->triggers.empty());
-  EXPECT_FALSE(w.Service<PhysicsWorld>().LayersCollide(9, 0));
-  EXPECT_TRUE(w.Service<PhysicsWorld>().LayersCollide(9, 9));
+  EXPECT_FALSE(w.Service<PhysicsWorld>().LayersCollide(kGhostLayer, kDefaultLayer));
+  EXPECT_TRUE(w.Service<PhysicsWorld>().LayersCollide(kGhostLayer, kGhostLayer));
+}
+
+// A trigger on a child of a body moves with that body, so it meets static colliders.
+// When the body goes, the trigger is static itself: against the static zone it is then
+// quiet, while a mover still enters it.
+TEST_F(TriggerScene, TriggerOutlivesTheBodyItRodeOn) {
+  Entity& carrier = w.CreateEntity("Carrier");
+  carrier.SetPosition(Vec3(-4, 0, 0));
+  RigidBody& body = carrier.Add<RigidBody>();
+  body.SetKinematic(true);
+  Entity& sensor = Sphere(w, "Sensor", Vec3(-4, 0, 0), 0.3f);
+  sensor.SetParent(&carrier);
+  sensor.Get<Collider>()->SetTrigger(true);
+  auto& sensorLog = sensor.Add<Recorder>();
+  tw.RunFrames(2);
+  carrier.SetPosition(Vec3(0, 0, 0));
+  tw.RunFrames(2);
+  EXPECT_EQ(sensorLog.TriggerCount("Zone"), 1) << "carried by its body, it enters the static zone";
+
+  w.Destroy(body);
+  carrier.SetPosition(Vec3(-4, 0, 0));
+  tw.RunFrames(2);
+  carrier.SetPosition(Vec3(0, 0, 0));
+  tw.RunFrames(2);
+  EXPECT_EQ(sensorLog.TriggerCount("Zone"), 1) << "static against static stays quiet";
+  Entity& ball = Mover("Ball", Vec3(0, 3, 0));
+  tw.RunFrames(2);
+  ball.SetPosition(Vec3(0, 0, 0));
+  tw.RunFrames(2);
+  EXPECT_EQ(sensorLog.TriggerCount("Ball"), 1);
 }
 
 TEST_F(TriggerScene, CharacterControllerWalkingInFiresIt) {

@@ -39,7 +39,7 @@ struct LookScene {
     SpawnPoint(w, {0.f, 0.f, 0.f}, 0.f);
     p = MakePlayer(w);
     p.fps->sprintSpeed = 1.f;
-    p.fps->Interactives = 1u << kInteractiveLayer;
+    p.fps->Interactives = LayerMaskOf(kInteractiveLayer);
     topDown = &w.CreateEntity("Top Down View", p.entity);
     smallCursor = &w.CreateEntity("Small Cursor");
     bigCursor = &w.CreateEntity("Big Cursor");

@@ -1,0 +1,17 @@
+#include "content/LayerMatrix.h"
+
+#include "level/GameLayers.h"
+#include "platform/core/World.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace content {
+
+void SetGameLayerMatrix(platform::World& world) {
+  using game::Layer;
+  using platform::LayerIndex;
+  auto& physics = world.Service<platform::PhysicsWorld>();
+  physics.SetLayerCollision(LayerIndex(Layer::Detector), LayerIndex(Layer::Enemy), false);
+  physics.SetLayerCollision(LayerIndex(Layer::Detector), LayerIndex(Layer::Detector), false);
+}
+
+}  // namespace content

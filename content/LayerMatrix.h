@@ -1,0 +1,14 @@
+#pragma once
+// Which of the game's layers meet in the physics world. Set by every scene that the game
+// loads; the matrix belongs to the world, so setting it again changes nothing.
+namespace platform {
+class World;
+}
+
+namespace content {
+
+// Detector spheres meet neither the enemies' own hit zones and roots nor each other; they
+// still meet everything on the default layer, where the player and projectiles are.
+void SetGameLayerMatrix(platform::World& world);
+
+}  // namespace content

@@ -1,0 +1,14 @@
+#pragma once
+// The physics layers of the game's scenes. The engine numbers layers and lets plain rays
+// look through its ignore-rays layer; which objects sit on which layer is the game's.
+#include "platform/physics/PhysicsLayers.h"
+
+namespace game {
+
+enum class Layer : int {
+  Default = platform::kDefaultLayer,    // level geometry, the player, loose props
+  Detector = platform::kIgnoreRaysLayer,  // enemy detector spheres: plain rays pass them
+  Enemy = 8,                            // enemy roots and their hit zones
+};
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+// What the parts of PhysicsWorld share: how a Bullet object says which component it
+// stands for, and the creation-order helpers. Only for platform/physics .cpp files.
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace platform::physics_detail {
+
+// User index of a Bullet object: a collider's own object, or a rigid body.
+constexpr int kColliderObject = 1;
+constexpr int kBodyObject = 2;
+
+inline bool BySequence(const Component* a, const Component* b) { return a->Sequence() < b->Sequence(); }
+
+template <class T>
+void InsertSorted(std::vector<T*>& v, T* item) {
+  v.insert(std::upper_bound(v.begin(), v.end(), item, BySequence), item);
+}
+
+// Found by its sequence, not by a scan.
+template <class T>
+void EraseSorted(std::vector<T*>& v, T* item) {
+  auto it = std::lower_bound(v.begin(), v.end(), item, BySequence);
+  if (it != v.end() && *it == item) v.erase(it);
+  else std::erase(v, item);
+}
+
+}  // namespace platform::physics_detail
