@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/CallEachLive.h"
 #include "platform/core/World.h"
 
 namespace platform {
@@ -143,12 +144,10 @@ void Entity::Attach(std::unique_ptr<Component> c, int order) {
 }
 
 int Entity::SendMessage(std::string_view method) {
-  std::vector<Ref<Component>> targets;
-  for (const auto& c : components_)
-    if (!c->removed_) targets.emplace_back(c.get());
   int count = 0;
-  for (auto& r : targets)
-    if (r && r->CallExposed(method)) ++count;
+  CallEachLive(components_, [&](Component& c) {
+    if (c.CallExposed(method)) ++count;
+  });
   return count;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/CallEachLive.h"
+
 namespace platform {
 
 namespace {
@@ -134,10 +136,8 @@ void World::EndCreationBatch() {
   auto pending = std::move(batchCreates_);
   batchCreates_.clear();
   std::stable_sort(pending.begin(), pending.end(), ByOrder);
-  // A creation step may remove a later component of the batch; check each before use.
-  std::vector<Ref<Component>> refs(pending.begin(), pending.end());
-  for (auto& r : refs)
-    if (r) RunCreate(*r);
+  // A creation step may remove a later component of the batch.
+  CallEachLive(pending, [this](Component& c) { RunCreate(c); });
 }
 
 void World::UpdateNotified(Component& c) {
@@ -153,13 +153,10 @@ void World::UpdateNotified(Component& c) {
 }
 
 void World::RefreshEntity(Entity& e) {
-  std::vector<Ref<Component>> comps;
-  for (const auto& c : e.components_) comps.emplace_back(c.get());
-  for (auto& r : comps) {
-    if (!r) continue;
-    if (!e.ActiveInHierarchy()) StopRoutines(*r);
-    UpdateNotified(*r);
-  }
+  CallEachLive(e.components_, [&](Component& c) {
+    if (!e.ActiveInHierarchy()) StopRoutines(c);
+    UpdateNotified(c);
+  });
 }
 
 // ---------------------------------------------------------------- scenes
@@ -362,9 +359,9 @@ void World::PurgeDeadCallsAndRoutines() {
 
 void World::NotifyFocus(bool focused) {
   MergeFrameAdds();
-  std::vector<Ref<Component>> comps(frameList_.begin(), frameList_.end());
-  for (auto& r : comps)
-    if (r && r->created_ && r->IsActiveAndEnabled()) r->OnFocusChanged(focused);
+  CallEachLive(
+      frameList_, [](const Component& c) { return c.created_ && c.IsActiveAndEnabled(); },
+      [focused](Component& c) { c.OnFocusChanged(focused); });
 }
 
 // ---------------------------------------------------------------- end of frame

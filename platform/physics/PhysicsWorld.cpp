@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/core/CallEachLive.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "platform/physics/BulletConvert.h"
@@ -47,12 +48,7 @@ template <class F>
 void ForReceivers(Collider& c, F&& call) {
   std::vector<Entity*> entities{&c.entity()};
   if (RigidBody* b = c.AttachedBody(); b && &b->entity() != &c.entity()) entities.push_back(&b->entity());
-  for (Entity* e : entities) {
-    std::vector<Ref<Component>> comps;
-    for (const auto& comp : e->Components()) comps.emplace_back(comp.get());
-    for (auto& r : comps)
-      if (r && r->IsActiveAndEnabled()) call(*r);
-  }
+  for (Entity* e : entities) CallEachLiveEnabled(e->Components(), call);
 }
 
 }  // namespace
