@@ -112,10 +112,56 @@ std::vector<Entity*> World::FindAllByTag(std::string_view tag) const {
   return out;
 }
 
+// ---------------------------------------------------------------- registries
+
+namespace {
+// Creation order of FindAll: the entity's, then the component's place on it.
+bool BeforeInQueries(const Component* a, const Component* b) {
+  const uint64_t ea = a->entity().Id(), eb = b->entity().Id();
+  return ea != eb ? ea < eb : a->Sequence() < b->Sequence();
+}
+}  // namespace
+
+const std::vector<Component*>& World::Registry(std::type_index type, bool (*matches)(const Component&)) const {
+  auto it = registries_.find(type);
+  if (it != registries_.end()) return it->second->members;
+  auto reg = std::make_unique<ComponentRegistry>();
+  reg->matches = matches;
+  for (const auto& e : entities_)
+    for (const auto& c : e->components_)
+      if (!c->removed_ && matches(*c)) reg->members.push_back(c.get());
+  registriesByType_.clear();
+  return registries_.emplace(type, std::move(reg)).first->second->members;
+}
+
+const std::vector<World::ComponentRegistry*>& World::RegistriesMatching(const Component& c) const {
+  const std::type_index type = typeid(c);
+  auto it = registriesByType_.find(type);
+  if (it != registriesByType_.end()) return it->second;
+  std::vector<ComponentRegistry*> matching;
+  for (const auto& [key, reg] : registries_)
+    if (reg->matches(c)) matching.push_back(reg.get());
+  return registriesByType_.emplace(type, std::move(matching)).first->second;
+}
+
+void World::AddToRegistries(Component& c) {
+  for (ComponentRegistry* reg : RegistriesMatching(c)) {
+    auto& m = reg->members;
+    // Mostly a new entity's component: it goes at the end.
+    if (m.empty() || BeforeInQueries(m.back(), &c)) m.push_back(&c);
+    else m.insert(std::upper_bound(m.begin(), m.end(), &c, BeforeInQueries), &c);
+  }
+}
+
+void World::RemoveFromRegistries() {
+  for (auto& [key, reg] : registries_) std::erase_if(reg->members, [](Component* c) { return c->removed_; });
+}
+
 // ---------------------------------------------------------------- components
 
 void World::RegisterComponent(Component& c) {
   c.seq_ = nextComponentSeq_++;
+  AddToRegistries(c);
   frameAdds_.push_back(&c);
   startList_.push_back(&c);
   if (batchDepth_ > 0) batchCreates_.push_back(&c);
@@ -397,6 +443,7 @@ void World::RemoveMarked() {
     std::erase_if(frameAdds_, gone);
     std::erase_if(startList_, gone);
     std::erase_if(batchCreates_, gone);
+    RemoveFromRegistries();
     for (Entity* e : dyingEntities) {
       e->Kill();
       if (e->parent_ && !e->parent_->removing_) std::erase(e->parent_->children_, e);
