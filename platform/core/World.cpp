@@ -449,7 +449,10 @@ void World::RemoveMarked() {
       if (e->parent_ && !e->parent_->removing_) std::erase(e->parent_->children_, e);
       // Children made during this pass are marked too and go in the next one.
       for (Entity* c : e->children_)
-        if (!c->removing_) c->parent_ = nullptr;
+        if (!c->removing_) {
+          c->parent_ = nullptr;
+          c->InvalidateWorld();
+        }
     }
     for (const auto& e : entities_)
       if (!e->removing_)
