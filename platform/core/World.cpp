@@ -127,9 +127,13 @@ const std::vector<Component*>& World::Registry(std::type_index type, bool (*matc
   if (it != registries_.end()) return it->second->members;
   auto reg = std::make_unique<ComponentRegistry>();
   reg->matches = matches;
-  for (const auto& e : entities_)
-    for (const auto& c : e->components_)
-      if (!c->removed_ && matches(*c)) reg->members.push_back(c.get());
+  // One cast per concrete type, not per component: a level holds thousands of a few types.
+  for (const auto& [concrete, members] : byConcreteType_) {
+    if (members.empty() || !matches(*members.front())) continue;
+    for (Component* c : members)
+      if (!c->removed_) reg->members.push_back(c);
+  }
+  std::sort(reg->members.begin(), reg->members.end(), BeforeInQueries);
   registriesByType_.clear();
   return registries_.emplace(type, std::move(reg)).first->second->members;
 }
@@ -145,6 +149,7 @@ const std::vector<World::ComponentRegistry*>& World::RegistriesMatching(const Co
 }
 
 void World::AddToRegistries(Component& c) {
+  byConcreteType_[typeid(c)].push_back(&c);
   for (ComponentRegistry* reg : RegistriesMatching(c)) {
     auto& m = reg->members;
     // Mostly a new entity's component: it goes at the end.
@@ -153,8 +158,15 @@ void World::AddToRegistries(Component& c) {
   }
 }
 
-void World::RemoveFromRegistries() {
-  for (auto& [key, reg] : registries_) std::erase_if(reg->members, [](Component* c) { return c->removed_; });
+void World::RemoveFromRegistries(const std::vector<Component*>& removed) {
+  auto gone = [](Component* c) { return c->removed_; };
+  for (auto& [key, reg] : registries_) std::erase_if(reg->members, gone);
+  std::vector<std::type_index> types;
+  for (Component* c : removed) types.emplace_back(typeid(*c));
+  std::sort(types.begin(), types.end());
+  types.erase(std::unique(types.begin(), types.end()), types.end());
+  for (const std::type_index& type : types)
+    if (auto it = byConcreteType_.find(type); it != byConcreteType_.end()) std::erase_if(it->second, gone);
 }
 
 // ---------------------------------------------------------------- components
@@ -443,7 +455,7 @@ void World::RemoveMarked() {
     std::erase_if(frameAdds_, gone);
     std::erase_if(startList_, gone);
     std::erase_if(batchCreates_, gone);
-    RemoveFromRegistries();
+    RemoveFromRegistries(dying);
     for (Entity* e : dyingEntities) {
       e->Kill();
       if (e->parent_ && !e->parent_->removing_) std::erase(e->parent_->children_, e);

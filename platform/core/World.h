@@ -167,7 +167,7 @@ class World {
   const std::vector<Component*>& Registry(std::type_index type, bool (*matches)(const Component&)) const;
   const std::vector<ComponentRegistry*>& RegistriesMatching(const Component& c) const;
   void AddToRegistries(Component& c);
-  void RemoveFromRegistries();
+  void RemoveFromRegistries(const std::vector<Component*>& removed);
 
   void RegisterComponent(Component& c);
   void RunCreate(Component& c);
@@ -217,6 +217,8 @@ class World {
 
   // Filled by const queries.
   mutable std::unordered_map<std::type_index, std::unique_ptr<ComponentRegistry>> registries_;
+  // Every live component by its concrete type, for making a registry without a cast each.
+  std::unordered_map<std::type_index, std::vector<Component*>> byConcreteType_;
   // The registries each concrete component type belongs to; cleared when a registry is added.
   mutable std::unordered_map<std::type_index, std::vector<ComponentRegistry*>> registriesByType_;
 };
