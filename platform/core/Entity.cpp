@@ -173,10 +173,12 @@ void Entity::LookAt(Vec3 target, Vec3 up) {
   if (glm::length(d) > 1e-6f) SetRotation(LookRotation(d, up));
 }
 
-void Entity::Attach(std::unique_ptr<Component> c, int order) {
+void Entity::Attach(std::unique_ptr<Component> c, int order, bool stepsFrame, bool stepsPhysics) {
   Component& ref = *c;
   ref.entity_ = this;
   ref.order_ = order;
+  ref.stepsFrame_ = stepsFrame;
+  ref.stepsPhysics_ = stepsPhysics;
   components_.push_back(std::move(c));
   world_->RegisterComponent(ref);
 }

@@ -126,7 +126,7 @@ class Entity : public Object {
 
  private:
   friend class World;
-  void Attach(std::unique_ptr<Component> c, int order);
+  void Attach(std::unique_ptr<Component> c, int order, bool stepsFrame, bool stepsPhysics);
   void RefreshActive();
   void Touch() {
     ++poseVersion_;
@@ -178,7 +178,10 @@ T& Entity::Add(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "Add<T> takes a component type");
   auto c = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *c;
-  Attach(std::move(c), T::kOrder);
+  // Name lookup finds the most derived declaration: still Component's means no override.
+  constexpr bool stepsFrame = !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
+  constexpr bool stepsPhysics = !std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>;
+  Attach(std::move(c), T::kOrder, stepsFrame, stepsPhysics);
   return ref;
 }
 

@@ -259,11 +259,17 @@ void World::DoLoad(const SceneRequest& r) {
 void World::MergeFrameAdds() {
   if (frameAdds_.empty()) return;
   std::erase_if(frameAdds_, [](Component* c) { return c->removed_; });
-  const auto mid = static_cast<std::ptrdiff_t>(frameList_.size());
-  frameList_.insert(frameList_.end(), frameAdds_.begin(), frameAdds_.end());
+  std::sort(frameAdds_.begin(), frameAdds_.end(), ByOrder);
+  auto merge = [this](std::vector<Component*>& list, auto wanted) {
+    const auto mid = static_cast<std::ptrdiff_t>(list.size());
+    for (Component* c : frameAdds_)
+      if (wanted(*c)) list.push_back(c);
+    std::inplace_merge(list.begin(), list.begin() + mid, list.end(), ByOrder);
+  };
+  merge(frameList_, [](const Component&) { return true; });
+  merge(frameSteppers_, [](const Component& c) { return c.stepsFrame_; });
+  merge(physicsSteppers_, [](const Component& c) { return c.stepsPhysics_; });
   frameAdds_.clear();
-  std::sort(frameList_.begin() + mid, frameList_.end(), ByOrder);
-  std::inplace_merge(frameList_.begin(), frameList_.begin() + mid, frameList_.end(), ByOrder);
 }
 
 void World::Frame(float dt) {
@@ -314,8 +320,8 @@ void World::RunPhysics() {
     clock_.inPhysicsStep = true;
     clock_.deltaTime = static_cast<float>(h);
     MergeFrameAdds();
-    for (size_t i = 0; i < frameList_.size(); ++i) {
-      Component* c = frameList_[i];
+    for (size_t i = 0; i < physicsSteppers_.size(); ++i) {
+      Component* c = physicsSteppers_[i];
       if (c->started_ && !c->removed_ && c->IsActiveAndEnabled()) c->OnPhysicsStep();
     }
     for (WorldService* s : std::vector(serviceOrder_)) s->PhysicsStep(static_cast<float>(h));
@@ -327,8 +333,8 @@ void World::RunPhysics() {
 void World::RunFrameSteps() {
   MergeFrameAdds();
   // Components added during this loop wait in frameAdds_; none of them has started.
-  for (size_t i = 0; i < frameList_.size(); ++i) {
-    Component* c = frameList_[i];
+  for (size_t i = 0; i < frameSteppers_.size(); ++i) {
+    Component* c = frameSteppers_[i];
     if (c->started_ && !c->removed_ && c->IsActiveAndEnabled()) c->OnFrame();
   }
 }
@@ -452,6 +458,8 @@ void World::RemoveMarked() {
     }
     auto gone = [](Component* c) { return c->removed_; };
     std::erase_if(frameList_, gone);
+    std::erase_if(frameSteppers_, gone);
+    std::erase_if(physicsSteppers_, gone);
     std::erase_if(frameAdds_, gone);
     std::erase_if(startList_, gone);
     std::erase_if(batchCreates_, gone);

@@ -201,6 +201,9 @@ class World {
 
   std::vector<Component*> frameList_;  // sorted by (order, sequence)
   std::vector<Component*> frameAdds_;  // not yet merged into frameList_
+  // The parts of frameList_ whose class has a frame step / a physics step, same order.
+  std::vector<Component*> frameSteppers_;
+  std::vector<Component*> physicsSteppers_;
   std::vector<Component*> startList_;  // not yet started
   int batchDepth_ = 0;
   std::vector<Component*> batchCreates_;

@@ -228,6 +228,24 @@ TEST(FrameOrder, FindAllFollowsComponentsAddedAndRemovedAfterTheFirstQuery) {
   EXPECT_EQ(w.FindAll<Component>().size(), 2u);
 }
 
+// The world steps only classes that have a step; one inherited from a base counts.
+TEST(FrameOrder, StepsInheritedFromABaseClassRun) {
+  struct Stepper : Component {
+    int frames = 0, physics = 0;
+    void OnFrame() override { ++frames; }
+    void OnPhysicsStep() override { ++physics; }
+  };
+  struct Inherits : Stepper {};
+  struct Idle : Component {};
+  TestWorld tw;
+  auto& e = tw.world.CreateEntity();
+  e.Add<Idle>();
+  auto& s = e.Add<Inherits>();
+  tw.RunFrames(6);  // 0.1 s: five physics steps of 0.02
+  EXPECT_EQ(s.frames, 6);
+  EXPECT_EQ(s.physics, 5);
+}
+
 TEST(FrameOrder, FocusChangesReachActiveComponents) {
   TestWorld tw;
   struct Focus : Component {
