@@ -9,7 +9,8 @@
 //   OnControllerHit  while a character controller on the entity moves
 //   OnFocusChanged   when the application gains or loses focus
 //   OnDestroy  just before removal at the end of a frame
-// A class sets its execution order with `static constexpr int kOrder = N;`.
+// A class sets its execution order with `static constexpr int kOrder = N;`. Hooks are
+// overridden as public members: Entity::Add reads which steps a class has.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -101,6 +102,9 @@ class Component : public Object {
   bool notifiedActive_ = false; // OnEnable told, OnDisable not yet
   bool pendingDestroy_ = false;
   bool removed_ = false;
+  // Whether the class overrides OnFrame / OnPhysicsStep: the world steps only those.
+  bool stepsFrame_ = true;
+  bool stepsPhysics_ = true;
   std::vector<Exposed> exposed_;
 };
 

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/CallEachLive.h"
 #include "platform/core/World.h"
 
 namespace platform {
@@ -42,6 +43,7 @@ void Entity::SetParent(Entity* parent, bool keepWorldPose) {
   const Vec3 scale = LossyScale();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
+  InvalidateWorld();
   if (parent_) {
     parent_->children_.push_back(this);
     // An entity lives in its parent's scene, and so do its children.
@@ -103,11 +105,38 @@ void Entity::SetLocalScale(Vec3 s) {
   Touch();
 }
 
-Vec3 Entity::Position() const { return parent_ ? parent_->TransformPoint(localPos_) : localPos_; }
+void Entity::RebuildWorld() const {
+  // The same expressions as a walk up the chain, so cached and uncached results agree.
+  const Mat4 local =
+      glm::translate(Mat4(1.f), localPos_) * glm::mat4_cast(localRot_) * glm::scale(Mat4(1.f), localScale_);
+  if (parent_) {
+    parent_->UpdateWorld();
+    worldPos_ = Vec3(parent_->localToWorld_ * Vec4(localPos_, 1.f));
+    worldRot_ = glm::normalize(parent_->worldRot_ * localRot_);
+    worldScale_ = parent_->worldScale_ * localScale_;
+    localToWorld_ = parent_->localToWorld_ * local;
+  } else {
+    worldPos_ = localPos_;
+    worldRot_ = localRot_;
+    worldScale_ = localScale_;
+    localToWorld_ = local;
+  }
+  worldStale_ = false;
+  inverseStale_ = true;
+  ++transformVersion_;
+}
+
+Vec3 Entity::Position() const {
+  UpdateWorld();
+  return worldPos_;
+}
 
 void Entity::SetPosition(Vec3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
-Quat Entity::Rotation() const { return parent_ ? glm::normalize(parent_->Rotation() * localRot_) : localRot_; }
+Quat Entity::Rotation() const {
+  UpdateWorld();
+  return worldRot_;
+}
 
 void Entity::SetRotation(Quat q) { SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q); }
 
@@ -116,14 +145,24 @@ void Entity::SetPose(Vec3 p, Quat q) {
   SetRotation(q);
 }
 
-Vec3 Entity::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
-
-Mat4 Entity::LocalToWorld() const {
-  Mat4 local = glm::translate(Mat4(1.f), localPos_) * glm::mat4_cast(localRot_) * glm::scale(Mat4(1.f), localScale_);
-  return parent_ ? parent_->LocalToWorld() * local : local;
+Vec3 Entity::LossyScale() const {
+  UpdateWorld();
+  return worldScale_;
 }
 
-Mat4 Entity::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Mat4 Entity::LocalToWorld() const {
+  UpdateWorld();
+  return localToWorld_;
+}
+
+Mat4 Entity::WorldToLocal() const {
+  UpdateWorld();
+  if (inverseStale_) {
+    worldToLocal_ = glm::inverse(localToWorld_);
+    inverseStale_ = false;
+  }
+  return worldToLocal_;
+}
 
 Vec3 Entity::TransformPoint(Vec3 local) const { return Vec3(LocalToWorld() * Vec4(local, 1.f)); }
 
@@ -134,21 +173,21 @@ void Entity::LookAt(Vec3 target, Vec3 up) {
   if (glm::length(d) > 1e-6f) SetRotation(LookRotation(d, up));
 }
 
-void Entity::Attach(std::unique_ptr<Component> c, int order) {
+void Entity::Attach(std::unique_ptr<Component> c, int order, bool stepsFrame, bool stepsPhysics) {
   Component& ref = *c;
   ref.entity_ = this;
   ref.order_ = order;
+  ref.stepsFrame_ = stepsFrame;
+  ref.stepsPhysics_ = stepsPhysics;
   components_.push_back(std::move(c));
   world_->RegisterComponent(ref);
 }
 
 int Entity::SendMessage(std::string_view method) {
-  std::vector<Ref<Component>> targets;
-  for (const auto& c : components_)
-    if (!c->removed_) targets.emplace_back(c.get());
   int count = 0;
-  for (auto& r : targets)
-    if (r && r->CallExposed(method)) ++count;
+  CallEachLive(components_, [&](Component& c) {
+    if (c.CallExposed(method)) ++count;
+  });
   return count;
 }
 

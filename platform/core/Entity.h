@@ -1,6 +1,11 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, parent and ordered children, a local
 // pose with world accessors, and the components it owns.
+//
+// The world pose is cached: any change of the local pose or of the parent marks the entity
+// and its whole subtree stale, and the next world read rebuilds it from the parent's cached
+// pose (so a read costs one step, not a walk up the chain). The results are the same, bit
+// for bit, as building them from the chain at every read.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -90,6 +95,15 @@ class Entity : public Object {
   // Grows whenever any entity's local pose is written: while it stays the same, nothing
   // has moved (services skip their pose checks).
   static uint64_t PoseEpoch() { return poseEpoch_; }
+  // Differs from the value read last time whenever the world pose (position, rotation,
+  // scale) may have changed since: a write of its own local pose or an ancestor's, or a
+  // new parent anywhere up the chain. Equal values mean the world pose is unchanged, so
+  // a copy of it (a physics body, a draw item) needs no update. Reading it brings the
+  // cached world pose up to date.
+  uint64_t TransformVersion() const {
+    UpdateWorld();
+    return transformVersion_;
+  }
 
   // Components.
   template <class T, class... Args>
@@ -115,12 +129,23 @@ class Entity : public Object {
 
  private:
   friend class World;
-  void Attach(std::unique_ptr<Component> c, int order);
+  void Attach(std::unique_ptr<Component> c, int order, bool stepsFrame, bool stepsPhysics);
   void RefreshActive();
   void Touch() {
     ++poseVersion_;
     ++poseEpoch_;
+    InvalidateWorld();
   }
+  // Marks this entity and its subtree stale; a stale entity's subtree is stale already.
+  void InvalidateWorld() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (Entity* c : children_) c->InvalidateWorld();
+  }
+  void UpdateWorld() const {
+    if (worldStale_) RebuildWorld();
+  }
+  void RebuildWorld() const;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
@@ -141,6 +166,15 @@ class Entity : public Object {
   Vec3 localScale_{1.f};
   uint64_t poseVersion_ = 0;
   static inline uint64_t poseEpoch_ = 0;
+  // The world pose, built from the parent's on the first read after a change.
+  mutable bool worldStale_ = true;
+  mutable bool inverseStale_ = true;
+  mutable uint64_t transformVersion_ = 0;
+  mutable Vec3 worldPos_{0.f};
+  mutable Quat worldRot_{1.f, 0.f, 0.f, 0.f};
+  mutable Vec3 worldScale_{1.f};
+  mutable Mat4 localToWorld_{1.f};
+  mutable Mat4 worldToLocal_{1.f};
   std::vector<std::unique_ptr<Component>> components_;
 };
 
@@ -149,7 +183,10 @@ T& Entity::Add(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "Add<T> takes a component type");
   auto c = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *c;
-  Attach(std::move(c), T::kOrder);
+  // Name lookup finds the most derived declaration: still Component's means no override.
+  constexpr bool stepsFrame = !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
+  constexpr bool stepsPhysics = !std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>;
+  Attach(std::move(c), T::kOrder, stepsFrame, stepsPhysics);
   return ref;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/CallEachLive.h"
+
 namespace platform {
 
 namespace {
@@ -110,10 +112,68 @@ std::vector<Entity*> World::FindAllByTag(std::string_view tag) const {
   return out;
 }
 
+// ---------------------------------------------------------------- registries
+
+namespace {
+// Creation order of FindAll: the entity's, then the component's place on it.
+bool BeforeInQueries(const Component* a, const Component* b) {
+  const uint64_t ea = a->entity().Id(), eb = b->entity().Id();
+  return ea != eb ? ea < eb : a->Sequence() < b->Sequence();
+}
+}  // namespace
+
+const std::vector<Component*>& World::Registry(std::type_index type, bool (*matches)(const Component&)) const {
+  auto it = registries_.find(type);
+  if (it != registries_.end()) return it->second->members;
+  auto reg = std::make_unique<ComponentRegistry>();
+  reg->matches = matches;
+  // One cast per concrete type, not per component: a level holds thousands of a few types.
+  for (const auto& [concrete, members] : byConcreteType_) {
+    if (members.empty() || !matches(*members.front())) continue;
+    for (Component* c : members)
+      if (!c->removed_) reg->members.push_back(c);
+  }
+  std::sort(reg->members.begin(), reg->members.end(), BeforeInQueries);
+  registriesByType_.clear();
+  return registries_.emplace(type, std::move(reg)).first->second->members;
+}
+
+const std::vector<World::ComponentRegistry*>& World::RegistriesMatching(const Component& c) const {
+  const std::type_index type = typeid(c);
+  auto it = registriesByType_.find(type);
+  if (it != registriesByType_.end()) return it->second;
+  std::vector<ComponentRegistry*> matching;
+  for (const auto& [key, reg] : registries_)
+    if (reg->matches(c)) matching.push_back(reg.get());
+  return registriesByType_.emplace(type, std::move(matching)).first->second;
+}
+
+void World::AddToRegistries(Component& c) {
+  byConcreteType_[typeid(c)].push_back(&c);
+  for (ComponentRegistry* reg : RegistriesMatching(c)) {
+    auto& m = reg->members;
+    // Mostly a new entity's component: it goes at the end.
+    if (m.empty() || BeforeInQueries(m.back(), &c)) m.push_back(&c);
+    else m.insert(std::upper_bound(m.begin(), m.end(), &c, BeforeInQueries), &c);
+  }
+}
+
+void World::RemoveFromRegistries(const std::vector<Component*>& removed) {
+  auto gone = [](Component* c) { return c->removed_; };
+  for (auto& [key, reg] : registries_) std::erase_if(reg->members, gone);
+  std::vector<std::type_index> types;
+  for (Component* c : removed) types.emplace_back(typeid(*c));
+  std::sort(types.begin(), types.end());
+  types.erase(std::unique(types.begin(), types.end()), types.end());
+  for (const std::type_index& type : types)
+    if (auto it = byConcreteType_.find(type); it != byConcreteType_.end()) std::erase_if(it->second, gone);
+}
+
 // ---------------------------------------------------------------- components
 
 void World::RegisterComponent(Component& c) {
   c.seq_ = nextComponentSeq_++;
+  AddToRegistries(c);
   frameAdds_.push_back(&c);
   startList_.push_back(&c);
   if (batchDepth_ > 0) batchCreates_.push_back(&c);
@@ -134,10 +194,8 @@ void World::EndCreationBatch() {
   auto pending = std::move(batchCreates_);
   batchCreates_.clear();
   std::stable_sort(pending.begin(), pending.end(), ByOrder);
-  // A creation step may remove a later component of the batch; check each before use.
-  std::vector<Ref<Component>> refs(pending.begin(), pending.end());
-  for (auto& r : refs)
-    if (r) RunCreate(*r);
+  // A creation step may remove a later component of the batch.
+  CallEachLive(pending, [this](Component& c) { RunCreate(c); });
 }
 
 void World::UpdateNotified(Component& c) {
@@ -153,13 +211,10 @@ void World::UpdateNotified(Component& c) {
 }
 
 void World::RefreshEntity(Entity& e) {
-  std::vector<Ref<Component>> comps;
-  for (const auto& c : e.components_) comps.emplace_back(c.get());
-  for (auto& r : comps) {
-    if (!r) continue;
-    if (!e.ActiveInHierarchy()) StopRoutines(*r);
-    UpdateNotified(*r);
-  }
+  CallEachLive(e.components_, [&](Component& c) {
+    if (!e.ActiveInHierarchy()) StopRoutines(c);
+    UpdateNotified(c);
+  });
 }
 
 // ---------------------------------------------------------------- scenes
@@ -204,11 +259,17 @@ void World::DoLoad(const SceneRequest& r) {
 void World::MergeFrameAdds() {
   if (frameAdds_.empty()) return;
   std::erase_if(frameAdds_, [](Component* c) { return c->removed_; });
-  const auto mid = static_cast<std::ptrdiff_t>(frameList_.size());
-  frameList_.insert(frameList_.end(), frameAdds_.begin(), frameAdds_.end());
+  std::sort(frameAdds_.begin(), frameAdds_.end(), ByOrder);
+  auto merge = [this](std::vector<Component*>& list, auto wanted) {
+    const auto mid = static_cast<std::ptrdiff_t>(list.size());
+    for (Component* c : frameAdds_)
+      if (wanted(*c)) list.push_back(c);
+    std::inplace_merge(list.begin(), list.begin() + mid, list.end(), ByOrder);
+  };
+  merge(frameList_, [](const Component&) { return true; });
+  merge(frameSteppers_, [](const Component& c) { return c.stepsFrame_; });
+  merge(physicsSteppers_, [](const Component& c) { return c.stepsPhysics_; });
   frameAdds_.clear();
-  std::sort(frameList_.begin() + mid, frameList_.end(), ByOrder);
-  std::inplace_merge(frameList_.begin(), frameList_.begin() + mid, frameList_.end(), ByOrder);
 }
 
 void World::Frame(float dt) {
@@ -259,8 +320,8 @@ void World::RunPhysics() {
     clock_.inPhysicsStep = true;
     clock_.deltaTime = static_cast<float>(h);
     MergeFrameAdds();
-    for (size_t i = 0; i < frameList_.size(); ++i) {
-      Component* c = frameList_[i];
+    for (size_t i = 0; i < physicsSteppers_.size(); ++i) {
+      Component* c = physicsSteppers_[i];
       if (c->started_ && !c->removed_ && c->IsActiveAndEnabled()) c->OnPhysicsStep();
     }
     for (WorldService* s : std::vector(serviceOrder_)) s->PhysicsStep(static_cast<float>(h));
@@ -272,8 +333,8 @@ void World::RunPhysics() {
 void World::RunFrameSteps() {
   MergeFrameAdds();
   // Components added during this loop wait in frameAdds_; none of them has started.
-  for (size_t i = 0; i < frameList_.size(); ++i) {
-    Component* c = frameList_[i];
+  for (size_t i = 0; i < frameSteppers_.size(); ++i) {
+    Component* c = frameSteppers_[i];
     if (c->started_ && !c->removed_ && c->IsActiveAndEnabled()) c->OnFrame();
   }
 }
@@ -362,9 +423,9 @@ void World::PurgeDeadCallsAndRoutines() {
 
 void World::NotifyFocus(bool focused) {
   MergeFrameAdds();
-  std::vector<Ref<Component>> comps(frameList_.begin(), frameList_.end());
-  for (auto& r : comps)
-    if (r && r->created_ && r->IsActiveAndEnabled()) r->OnFocusChanged(focused);
+  CallEachLive(
+      frameList_, [](const Component& c) { return c.created_ && c.IsActiveAndEnabled(); },
+      [focused](Component& c) { c.OnFocusChanged(focused); });
 }
 
 // ---------------------------------------------------------------- end of frame
@@ -397,15 +458,21 @@ void World::RemoveMarked() {
     }
     auto gone = [](Component* c) { return c->removed_; };
     std::erase_if(frameList_, gone);
+    std::erase_if(frameSteppers_, gone);
+    std::erase_if(physicsSteppers_, gone);
     std::erase_if(frameAdds_, gone);
     std::erase_if(startList_, gone);
     std::erase_if(batchCreates_, gone);
+    RemoveFromRegistries(dying);
     for (Entity* e : dyingEntities) {
       e->Kill();
       if (e->parent_ && !e->parent_->removing_) std::erase(e->parent_->children_, e);
       // Children made during this pass are marked too and go in the next one.
       for (Entity* c : e->children_)
-        if (!c->removing_) c->parent_ = nullptr;
+        if (!c->removing_) {
+          c->parent_ = nullptr;
+          c->InvalidateWorld();
+        }
     }
     for (const auto& e : entities_)
       if (!e->removing_)

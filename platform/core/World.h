@@ -58,7 +58,9 @@ class World {
   void Destroy(Entity& e, float delaySeconds = 0.f);
   void Destroy(Component& c, float delaySeconds = 0.f);
 
-  // Over active entities of all loaded scenes, in creation order.
+  // Over active entities of all loaded scenes, in creation order. Each type asked for
+  // gets a registry of its components (made on the first query, kept up to date as
+  // components come and go), so a query walks only the components of that type.
   template <class T>
   T* FindFirst() const;
   template <class T>
@@ -145,6 +147,27 @@ class World {
     int buildIndex;
     bool single;
   };
+  // The live components of one queried type, in entity creation order, then in their
+  // order on the entity.
+  struct ComponentRegistry {
+    bool (*matches)(const Component&);
+    std::vector<Component*> members;
+  };
+
+  template <class T>
+  static bool IsA(const Component& c) {
+    if constexpr (std::is_same_v<T, Component>) return true;
+    else return dynamic_cast<const T*>(&c) != nullptr;
+  }
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+    else return dynamic_cast<T*>(c);
+  }
+  const std::vector<Component*>& Registry(std::type_index type, bool (*matches)(const Component&)) const;
+  const std::vector<ComponentRegistry*>& RegistriesMatching(const Component& c) const;
+  void AddToRegistries(Component& c);
+  void RemoveFromRegistries(const std::vector<Component*>& removed);
 
   void RegisterComponent(Component& c);
   void RunCreate(Component& c);
@@ -178,6 +201,9 @@ class World {
 
   std::vector<Component*> frameList_;  // sorted by (order, sequence)
   std::vector<Component*> frameAdds_;  // not yet merged into frameList_
+  // The parts of frameList_ whose class has a frame step / a physics step, same order.
+  std::vector<Component*> frameSteppers_;
+  std::vector<Component*> physicsSteppers_;
   std::vector<Component*> startList_;  // not yet started
   int batchDepth_ = 0;
   std::vector<Component*> batchCreates_;
@@ -191,26 +217,27 @@ class World {
   std::vector<std::unique_ptr<WorldService>> ownedServices_;  // creation order
   std::unordered_map<std::type_index, WorldService*> services_;
   std::vector<WorldService*> serviceOrder_;
+
+  // Filled by const queries.
+  mutable std::unordered_map<std::type_index, std::unique_ptr<ComponentRegistry>> registries_;
+  // Every live component by its concrete type, for making a registry without a cast each.
+  std::unordered_map<std::type_index, std::vector<Component*>> byConcreteType_;
+  // The registries each concrete component type belongs to; cleared when a registry is added.
+  mutable std::unordered_map<std::type_index, std::vector<ComponentRegistry*>> registriesByType_;
 };
 
 template <class T>
 T* World::FindFirst() const {
-  for (const auto& e : entities_) {
-    if (!e->ActiveInHierarchy()) continue;
-    if (T* t = e->Get<T>()) return t;
-  }
+  for (Component* c : Registry(typeid(T), &IsA<T>))
+    if (!c->removed_ && c->entity_->ActiveInHierarchy()) return As<T>(c);
   return nullptr;
 }
 
 template <class T>
 std::vector<T*> World::FindAll() const {
   std::vector<T*> out;
-  for (const auto& e : entities_) {
-    if (!e->ActiveInHierarchy()) continue;
-    for (const auto& c : e->Components())
-      if (!c->removed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-  }
+  for (Component* c : Registry(typeid(T), &IsA<T>))
+    if (!c->removed_ && c->entity_->ActiveInHierarchy()) out.push_back(As<T>(c));
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/CallEachLive.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "platform/physics/BulletConvert.h"
@@ -290,10 +291,7 @@ void CharacterController::Move(Vec3 delta) {
     report.normal = h.normal;
     report.moveDirection = direction;
     report.moveLength = length;
-    std::vector<Ref<Component>> comps;
-    for (const auto& c : entity().Components()) comps.emplace_back(c.get());
-    for (auto& r : comps)
-      if (r && r->IsActiveAndEnabled()) r->OnControllerHit(report);
+    CallEachLiveEnabled(entity().Components(), [&](Component& c) { c.OnControllerHit(report); });
   }
 }
 

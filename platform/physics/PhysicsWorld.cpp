@@ -77,14 +77,7 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
   return (layerMatrix_[a] & LayerBit(b)) != 0;
 }
 
-uint64_t PhysicsWorld::PoseKey(const Entity& e) {
-  uint64_t h = 1469598103934665603ull;
-  for (const Entity* p = &e; p; p = p->Parent()) {
-    h = (h ^ p->Id()) * 1099511628211ull;
-    h = (h ^ p->PoseVersion()) * 1099511628211ull;
-  }
-  return h;
-}
+uint64_t PhysicsWorld::PoseKey(const Entity& e) { return e.TransformVersion(); }
 
 // ---------------------------------------------------------------- object identity
 

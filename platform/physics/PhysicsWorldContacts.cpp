@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/core/CallEachLive.h"
 #include "platform/core/Entity.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/CharacterController.h"
@@ -29,12 +30,7 @@ template <class F>
 void ForReceivers(Collider& c, F&& call) {
   std::vector<Entity*> entities{&c.entity()};
   if (RigidBody* b = c.AttachedBody(); b && &b->entity() != &c.entity()) entities.push_back(&b->entity());
-  for (Entity* e : entities) {
-    std::vector<Ref<Component>> comps;
-    for (const auto& comp : e->Components()) comps.emplace_back(comp.get());
-    for (auto& r : comps)
-      if (r && r->IsActiveAndEnabled()) call(*r);
-  }
+  for (Entity* e : entities) CallEachLiveEnabled(e->Components(), call);
 }
 
 }  // namespace

@@ -32,11 +32,22 @@ void Renderer::Collect() {
     frame_.eye = cam->entity().Position();
   }
 
+  // Runs of items share a material (a skin's parts, the walls): look its tint up once a run.
+  const Material* lastMaterial = nullptr;
+  Color lastTint(1.f);
+  auto tint = [&](const Material* m) {
+    if (!m) return Color(1.f);
+    if (m != lastMaterial) {
+      lastMaterial = m;
+      lastTint = m->Tint();
+    }
+    return lastTint;
+  };
   for (MeshRenderer* r : world_.FindAll<MeshRenderer>()) {
     if (!r->Enabled() || !r->mesh) continue;
     const Material* m = r->material.get();
-    frame_.items.push_back({r->mesh, r->entity().LocalToWorld(), m ? m->Tint() : Color(1.f),
-                            m ? m->emission : Color(0.f), m && m->unlit, r});
+    frame_.items.push_back({r->mesh, r->entity().LocalToWorld(), tint(m), m ? m->emission : Color(0.f),
+                            m && m->unlit, r});
   }
   for (SkinRenderer* s : world_.FindAll<SkinRenderer>()) {
     if (!s->Enabled()) continue;
@@ -45,8 +56,8 @@ void Renderer::Collect() {
       if (!s->BoneVisible(i)) continue;
       auto mesh = s->MeshFor(i);
       if (!mesh) continue;
-      frame_.items.push_back({std::move(mesh), s->bones[i]->LocalToWorld(), m ? m->Tint() : Color(1.f),
-                              m ? m->emission : Color(0.f), m && m->unlit, s});
+      frame_.items.push_back(
+          {std::move(mesh), s->bones[i]->LocalToWorld(), tint(m), m ? m->emission : Color(0.f), m && m->unlit, s});
     }
   }
 

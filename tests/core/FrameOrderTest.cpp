@@ -192,6 +192,60 @@ TEST(FrameOrder, FindAllIsInCreationOrderAcrossEntities) {
   EXPECT_EQ(tw.world.FindAll<Probe<0>>(), made);
 }
 
+// Queries keep one list per type asked for: it must follow later additions (also to older
+// entities, which come first), removals and activity, and hold subclasses.
+TEST(FrameOrder, FindAllFollowsComponentsAddedAndRemovedAfterTheFirstQuery) {
+  struct Base : Component {};
+  struct KindA : Base {};
+  struct KindB : Base {};
+  TestWorld tw;
+  World& w = tw.world;
+  Entity& e0 = w.CreateEntity("e0");
+  auto& a0 = e0.Add<KindA>();
+  EXPECT_EQ(w.FindAll<Base>(), (std::vector<Base*>{&a0}));
+  Entity& e1 = w.CreateEntity("e1");
+  auto& b1 = e1.Add<KindB>();
+  auto& b0 = e0.Add<KindB>();  // later, but on the older entity
+  Entity& e2 = w.CreateEntity("e2", &e1);
+  auto& a2 = e2.Add<KindA>();
+  EXPECT_EQ(w.FindAll<Base>(), (std::vector<Base*>{&a0, &b0, &b1, &a2}));
+  EXPECT_EQ(w.FindAll<KindB>(), (std::vector<KindB*>{&b0, &b1}));
+  EXPECT_EQ(w.FindFirst<KindA>(), &a0);
+
+  w.Destroy(a0);
+  e1.SetActive(false);  // and its child e2
+  // Removal waits for the end of the frame; inactivity counts at once.
+  EXPECT_EQ(w.FindAll<Base>(), (std::vector<Base*>{&a0, &b0}));
+  tw.RunFrame();
+  EXPECT_EQ(w.FindAll<Base>(), (std::vector<Base*>{&b0}));
+  EXPECT_EQ(w.FindFirst<KindA>(), nullptr);
+  e1.SetActive(true);
+  EXPECT_EQ(w.FindFirst<KindA>(), &a2);
+  w.Destroy(e0);
+  tw.RunFrame();
+  EXPECT_EQ(w.FindAll<Base>(), (std::vector<Base*>{&b1, &a2}));
+  // A type first asked for now is gathered from what exists.
+  EXPECT_EQ(w.FindAll<Component>().size(), 2u);
+}
+
+// The world steps only classes that have a step; one inherited from a base counts.
+TEST(FrameOrder, StepsInheritedFromABaseClassRun) {
+  struct Stepper : Component {
+    int frames = 0, physics = 0;
+    void OnFrame() override { ++frames; }
+    void OnPhysicsStep() override { ++physics; }
+  };
+  struct Inherits : Stepper {};
+  struct Idle : Component {};
+  TestWorld tw;
+  auto& e = tw.world.CreateEntity();
+  e.Add<Idle>();
+  auto& s = e.Add<Inherits>();
+  tw.RunFrames(6);  // 0.1 s: five physics steps of 0.02
+  EXPECT_EQ(s.frames, 6);
+  EXPECT_EQ(s.physics, 5);
+}
+
 TEST(FrameOrder, FocusChangesReachActiveComponents) {
   TestWorld tw;
   struct Focus : Component {

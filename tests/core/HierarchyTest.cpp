@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/core/TestWorld.h"
 
 using namespace platform;
@@ -51,6 +55,53 @@ TEST(Hierarchy, SetParentKeepsWorldPoseOrLocalPose) {
   ExpectVec(b.Position(), {4, 2, -3});
   EXPECT_EQ(parent.ChildCount(), 1u);
   EXPECT_EQ(parent.Child(0), &a);
+}
+
+// The cached world pose: every kind of change reaches the whole subtree (and only it), and
+// the result is exactly the chain's product.
+TEST(Hierarchy, WorldPoseCacheFollowsEveryChangeUpTheChain) {
+  TestWorld tw;
+  World& w = tw.world;
+  Entity& root = w.CreateEntity("root");
+  Entity& mid = w.CreateEntity("mid", &root);
+  Entity& leaf = w.CreateEntity("leaf", &mid);
+  Entity& other = w.CreateEntity("other");
+  Entity& sibling = w.CreateEntity("sibling", &root);
+  mid.SetLocalPosition({1.f, 0.f, 0.f});
+  leaf.SetLocalPosition({0.f, 0.f, 2.f});
+  other.SetPosition({0.f, 5.f, 0.f});
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool leafMoves;
+  } cases[] = {
+      {"root turns", [&] { root.SetLocalRotation(Euler(0.f, 90.f, 0.f)); }, true},
+      {"root scales", [&] { root.SetLocalScale(Vec3(2.f)); }, true},
+      {"mid moves", [&] { mid.SetLocalPosition({3.f, 1.f, 0.f}); }, true},
+      {"leaf turns", [&] { leaf.TurnAboutUp(30.f); }, true},
+      {"mid goes under other, keeping its local pose", [&] { mid.SetParent(&other, false); }, true},
+      {"other moves", [&] { other.Translate({0.f, 1.f, 0.f}); }, true},
+      {"the sibling moves", [&] { sibling.SetLocalPosition({9.f, 9.f, 9.f}); }, false},
+      {"the old root moves", [&] { root.SetLocalPosition({-4.f, 0.f, 0.f}); }, false},
+      {"a pose read", [&] { (void)mid.Position(); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const uint64_t before = leaf.TransformVersion();
+    const Vec3 at = leaf.Position();
+    c.change();
+    EXPECT_EQ(leaf.TransformVersion() != before, c.leafMoves);
+    // The chain's product, built by hand.
+    Mat4 m(1.f);
+    for (const Entity* e = &leaf; e; e = e->Parent())
+      m = glm::translate(Mat4(1.f), e->LocalPosition()) * glm::mat4_cast(e->LocalRotation()) *
+          glm::scale(Mat4(1.f), e->LocalScale()) * m;
+    ExpectVec(leaf.Position(), Vec3(m[3]), 1e-5f);
+    ExpectVec(leaf.InverseTransformPoint(leaf.TransformPoint({1.f, 2.f, 3.f})), {1.f, 2.f, 3.f});
+    if (!c.leafMoves) {
+      EXPECT_EQ(leaf.Position(), at);
+    }
+  }
 }
 
 TEST(Hierarchy, CycleIsRefused) {
