@@ -4,8 +4,10 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "platform/geometry/Overlay.h"
 #include "platform/geometry/RenderSettings.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiCanvas.h"
 
@@ -39,8 +42,9 @@ void main() {
   gl_Position = uViewProj * w;
 })";
 
-constexpr const char* kLitFs = R"(#version 330 core
-#define MAX_LIGHTS 16
+// Each draw gets the few lights that reach it, out of the frame's list. The array size comes
+// first, from the C++ limit.
+constexpr const char* kLitFs = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 uniform vec4 uColor;
@@ -51,13 +55,9 @@ uniform vec3 uEye;
 uniform float uFogDensity;
 uniform vec3 uFogColor;
 uniform int uLightCount;
-uniform int uLightType[MAX_LIGHTS];
-uniform vec3 uLightPos[MAX_LIGHTS];
-uniform vec3 uLightDir[MAX_LIGHTS];
-uniform vec3 uLightColor[MAX_LIGHTS];
-uniform float uLightRange[MAX_LIGHTS];
-uniform float uLightCosOuter[MAX_LIGHTS];
-uniform float uLightCosInner[MAX_LIGHTS];
+// Per light, four entries: position and type, direction and range, colour and the cosine of
+// the spot's outer edge, the cosine of its inner edge.
+uniform vec4 uLights[MAX_DRAW_LIGHTS * 4];
 out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
@@ -68,21 +68,23 @@ void main() {
   vec3 diffuse = uAmbient;
   vec3 specular = vec3(0.0);
   for (int i = 0; i < uLightCount; ++i) {
+    vec4 posType = uLights[4 * i], dirRange = uLights[4 * i + 1], colorOuter = uLights[4 * i + 2];
+    int type = int(posType.w);
     vec3 l;
     float att = 1.0;
-    if (uLightType[i] == 0) {
-      l = -uLightDir[i];
+    if (type == 0) {
+      l = -dirRange.xyz;
     } else {
-      vec3 d = uLightPos[i] - vWorld;
+      vec3 d = posType.xyz - vWorld;
       float dist = length(d);
       l = d / max(dist, 1e-4);
-      float x = clamp(1.0 - (dist * dist) / (uLightRange[i] * uLightRange[i]), 0.0, 1.0);
+      float x = clamp(1.0 - (dist * dist) / (dirRange.w * dirRange.w), 0.0, 1.0);
       att = x * x;
-      if (uLightType[i] == 2) att *= smoothstep(uLightCosOuter[i], uLightCosInner[i], dot(-l, uLightDir[i]));
+      if (type == 2) att *= smoothstep(colorOuter.w, uLights[4 * i + 3].x, dot(-l, dirRange.xyz));
     }
     float ndl = max(dot(n, l), 0.0);
-    diffuse += uLightColor[i] * ndl * att;
-    if (ndl > 0.0) specular += uLightColor[i] * att * pow(max(dot(n, normalize(l + v)), 0.0), 32.0) * 0.25;
+    diffuse += colorOuter.rgb * ndl * att;
+    if (ndl > 0.0) specular += colorOuter.rgb * att * pow(max(dot(n, normalize(l + v)), 0.0), 32.0) * 0.25;
   }
   vec3 c = uUnlit ? uColor.rgb : uColor.rgb * diffuse + specular;
   c += uEmission;
@@ -190,9 +192,17 @@ struct SpriteVertex {
 }  // namespace
 
 GlRenderer::GlRenderer() {
-  litProgram_ = Link(kLitVs, kLitFs);
+  const std::string litFs = "#version 330 core\n#define MAX_DRAW_LIGHTS " + std::to_string(kMaxLightsPerDraw) + kLitFs;
+  litProgram_ = Link(kLitVs, litFs.c_str());
   spriteProgram_ = Link(kSpriteVs, kSpriteFs);
   uiProgram_ = Link(kUiVs, kUiFs);
+  const GLuint lp = litProgram_;
+  lit_ = {U(lp, "uModel"), U(lp, "uViewProj"), U(lp, "uNormalMat"), U(lp, "uColor"), U(lp, "uEmission"),
+          U(lp, "uUnlit"), U(lp, "uAmbient"), U(lp, "uEye"), U(lp, "uFogDensity"), U(lp, "uFogColor"),
+          U(lp, "uLightCount"), U(lp, "uLights")};
+  sprite_ = {U(spriteProgram_, "uViewProj"), U(spriteProgram_, "uEye"), U(spriteProgram_, "uFogDensity"),
+             U(spriteProgram_, "uFogColor")};
+  ui_ = {U(uiProgram_, "uProj"), U(uiProgram_, "uTex")};
 
   glGenVertexArrays(1, &spriteVao_);
   glGenBuffers(1, &spriteVbo_);
@@ -290,6 +300,9 @@ const GlRenderer::GpuMesh& GlRenderer::Upload(const std::shared_ptr<const Mesh>&
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
   glBindVertexArray(0);
   g.indexCount = static_cast<int>(mesh->indices.size());
+  g.box = mesh->ComputeBounds();
+  g.radius = 0.f;
+  for (const Vec3& p : mesh->positions) g.radius = std::max(g.radius, Distance(p, g.box.Center()));
   return meshes_[mesh.get()] = g;
 }
 
@@ -332,51 +345,59 @@ void GlRenderer::DrawScene(const DrawList& frame, World& world) {
   glFrontFace(GL_CW);
   glUseProgram(litProgram_);
   const Mat4 viewProj = frame.projection * frame.view;
-  glUniformMatrix4fv(U(litProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3fv(U(litProgram_, "uAmbient"), 1, glm::value_ptr(Vec3(rs.ambient)));
-  glUniform3fv(U(litProgram_, "uEye"), 1, glm::value_ptr(frame.eye));
-  glUniform1f(U(litProgram_, "uFogDensity"), rs.fog ? rs.fogDensity : 0.f);
-  glUniform3fv(U(litProgram_, "uFogColor"), 1, glm::value_ptr(Vec3(rs.fogColor)));
+  glUniformMatrix4fv(lit_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(lit_.ambient, 1, glm::value_ptr(Vec3(rs.ambient)));
+  glUniform3fv(lit_.eye, 1, glm::value_ptr(frame.eye));
+  glUniform1f(lit_.fogDensity, rs.fog ? rs.fogDensity : 0.f);
+  glUniform3fv(lit_.fogColor, 1, glm::value_ptr(Vec3(rs.fogColor)));
 
-  const int count = static_cast<int>(std::min(frame.lights.size(), Renderer::kMaxLights));
-  std::vector<int> types(count);
-  std::vector<Vec3> pos(count), dir(count), col(count);
-  std::vector<float> range(count), cosOuter(count), cosInner(count);
-  for (int i = 0; i < count; ++i) {
-    const auto& l = frame.lights[static_cast<size_t>(i)];
-    types[i] = static_cast<int>(l.type);
-    pos[i] = l.position;
-    dir[i] = SafeNormalize(l.direction);
-    col[i] = Vec3(l.color) * l.intensity;
-    range[i] = std::max(l.range, 0.01f);
+  // The frame's lights in the shader's packing, four entries each.
+  const size_t count = std::min(frame.lights.size(), Renderer::kMaxLights);
+  std::array<std::array<Vec4, 4>, Renderer::kMaxLights> packed{};
+  for (size_t i = 0; i < count; ++i) {
+    const auto& l = frame.lights[i];
     const float half = glm::radians(Clamp(l.spotAngle, 1.f, 179.f) * 0.5f);
-    cosOuter[i] = std::cos(half);
-    cosInner[i] = std::cos(half * 0.8f);
-  }
-  glUniform1i(U(litProgram_, "uLightCount"), count);
-  if (count > 0) {
-    glUniform1iv(U(litProgram_, "uLightType"), count, types.data());
-    glUniform3fv(U(litProgram_, "uLightPos"), count, glm::value_ptr(pos[0]));
-    glUniform3fv(U(litProgram_, "uLightDir"), count, glm::value_ptr(dir[0]));
-    glUniform3fv(U(litProgram_, "uLightColor"), count, glm::value_ptr(col[0]));
-    glUniform1fv(U(litProgram_, "uLightRange"), count, range.data());
-    glUniform1fv(U(litProgram_, "uLightCosOuter"), count, cosOuter.data());
-    glUniform1fv(U(litProgram_, "uLightCosInner"), count, cosInner.data());
+    packed[i] = {Vec4(l.position, static_cast<float>(static_cast<int>(l.type))),
+                 Vec4(SafeNormalize(l.direction), std::max(l.range, 0.01f)),
+                 Vec4(Vec3(l.color) * l.intensity, std::cos(half)), Vec4(std::cos(half * 0.8f), 0.f, 0.f, 0.f)};
   }
 
-  const GLint uModel = U(litProgram_, "uModel"), uNormal = U(litProgram_, "uNormalMat"), uColor = U(litProgram_, "uColor"),
-              uEmission = U(litProgram_, "uEmission"), uUnlit = U(litProgram_, "uUnlit");
+  // What the camera can see, nearest first so hidden pixels fail the depth test early.
+  const Frustum frustum(viewProj);
+  visible_.clear();
   for (const auto& item : frame.items) {
     if (!item.mesh || item.mesh->indices.empty()) continue;
     const GpuMesh& g = Upload(item.mesh);
+    const Vec3 centre(item.model * Vec4(g.box.Center(), 1.f));
+    const glm::mat3 linear(item.model);
+    const float scale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+    if (!frustum.Sees(centre, g.radius * scale)) continue;
+    // The world box around the turned and scaled local one.
+    const Vec3 half = glm::mat3(glm::abs(linear[0]), glm::abs(linear[1]), glm::abs(linear[2])) * (g.box.Size() * 0.5f);
+    const Vec3 d = centre - frame.eye;
+    visible_.push_back({&item, &g, glm::dot(d, d), Bounds{centre - half, centre + half}});
+  }
+  std::stable_sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) { return a.depth < b.depth; });
+  drawn_ = visible_.size();
+
+  std::array<int, kMaxLightsPerDraw> lights{};
+  std::array<std::array<Vec4, 4>, kMaxLightsPerDraw> drawLights{};
+  for (const Visible& v : visible_) {
+    const DrawList::Item& item = *v.item;
     const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normalMat));
-    glUniform4fv(uColor, 1, glm::value_ptr(item.color));
-    glUniform3fv(uEmission, 1, glm::value_ptr(Vec3(item.emission) * item.emission.a));
-    glUniform1i(uUnlit, item.unlit ? 1 : 0);
-    glBindVertexArray(g.vao);
-    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    glUniformMatrix4fv(lit_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix3fv(lit_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+    glUniform4fv(lit_.color, 1, glm::value_ptr(item.color));
+    glUniform3fv(lit_.emission, 1, glm::value_ptr(Vec3(item.emission) * item.emission.a));
+    glUniform1i(lit_.unlit, item.unlit ? 1 : 0);
+    size_t n = item.unlit ? 0 : frame.LightsReaching(v.box, lights);
+    // The Renderer keeps the list within kMaxLights; nothing past it is drawn.
+    while (n > 0 && static_cast<size_t>(lights[n - 1]) >= count) --n;
+    for (size_t k = 0; k < n; ++k) drawLights[k] = packed[static_cast<size_t>(lights[k])];
+    glUniform1i(lit_.lightCount, static_cast<int>(n));
+    if (n > 0) glUniform4fv(lit_.lights, static_cast<GLsizei>(n * 4), glm::value_ptr(drawLights[0][0]));
+    glBindVertexArray(v.gpu->vao);
+    glDrawElements(GL_TRIANGLES, v.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
   }
   glBindVertexArray(0);
 }
@@ -402,10 +423,10 @@ void GlRenderer::DrawSprites(const DrawList& frame, World& world) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(spriteProgram_);
   const Mat4 viewProj = frame.projection * frame.view;
-  glUniformMatrix4fv(U(spriteProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3fv(U(spriteProgram_, "uEye"), 1, glm::value_ptr(frame.eye));
-  glUniform1f(U(spriteProgram_, "uFogDensity"), rs.fog ? rs.fogDensity : 0.f);
-  glUniform3fv(U(spriteProgram_, "uFogColor"), 1, glm::value_ptr(Vec3(rs.fogColor)));
+  glUniformMatrix4fv(sprite_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(sprite_.eye, 1, glm::value_ptr(frame.eye));
+  glUniform1f(sprite_.fogDensity, rs.fog ? rs.fogDensity : 0.f);
+  glUniform3fv(sprite_.fogColor, 1, glm::value_ptr(Vec3(rs.fogColor)));
   glBindVertexArray(spriteVao_);
   glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(SpriteVertex)), verts.data(), GL_STREAM_DRAW);
@@ -478,8 +499,8 @@ void GlRenderer::RenderImGui(Vec2 screen) {
   glEnable(GL_SCISSOR_TEST);
   glUseProgram(uiProgram_);
   const Mat4 proj = glm::orthoRH_NO(0.f, screen.x, screen.y, 0.f, -1.f, 1.f);
-  glUniformMatrix4fv(U(uiProgram_, "uProj"), 1, GL_FALSE, glm::value_ptr(proj));
-  glUniform1i(U(uiProgram_, "uTex"), 0);
+  glUniformMatrix4fv(ui_.proj, 1, GL_FALSE, glm::value_ptr(proj));
+  glUniform1i(ui_.tex, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
