@@ -2,7 +2,9 @@
 // 5 x 5 grid of the level's rooms with real enemies, drawn for real at 1280 x 720; and the
 // peak memory after the largest scene. Without a display it uses SDL's offscreen driver
 // (software GL).
-//   bench_render [scene name ...]   only the named scenes (a clean peak for one scene)
+//   bench_render [--no-draw] [scene name ...]
+// Named scenes alone give a clean peak for one scene; --no-draw runs the worlds without
+// painting (the window still opens), which splits the peak between the world and drawing.
 #include <epoxy/gl.h>
 #include <sys/resource.h>
 
@@ -36,7 +38,7 @@ using namespace platform;
 namespace {
 
 constexpr int kWarmup = 20;  // the first frames compile shaders and upload meshes
-constexpr int kFrames = 300;
+int frames = 300;  // BENCH_FRAMES=N changes it (short runs under a profiler)
 constexpr int kGridScene = 100;  // build index of the enemy grid, after the game's own
 
 // Paints with the GL renderer and times the painting to the end of the GPU work.
@@ -48,9 +50,10 @@ class TimedBackend : public RenderBackend {
     glFinish();
     lastMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     items = frame.items.size();
+    drawn = gl_.LastDrawnCount();
   }
   double lastMs = 0.0;
-  size_t items = 0;
+  size_t items = 0, drawn = 0;
 
  private:
   GlRenderer gl_;
@@ -122,7 +125,7 @@ void BuildEnemyGrid(World& w, int n, int enemies) {
 
 struct Result {
   double frameMs, drawMs;
-  size_t items;
+  size_t items, drawn;
 };
 
 double Median(std::vector<double> v) {
@@ -130,13 +133,13 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-Result Measure(Window& window, const std::function<void(World&)>& build) {
+Result Measure(Window& window, const std::function<void(World&)>& build, bool paint) {
   WorldOptions wo;
   wo.logToStderr = false;
   World world(wo);
   auto& renderer = world.Service<Renderer>();
-  auto backend = std::make_unique<TimedBackend>();
-  TimedBackend& timed = *backend;
+  auto backend = paint ? std::make_unique<TimedBackend>() : nullptr;
+  const TimedBackend* timed = backend.get();
   renderer.SetBackend(std::move(backend));
   renderer.SetScreenSize(window.Size());
   build(world);
@@ -148,7 +151,7 @@ Result Measure(Window& window, const std::function<void(World&)>& build) {
     window.Swap();
   }
   std::vector<double> frame, draw;
-  for (int i = 0; i < kWarmup + kFrames; ++i) {
+  for (int i = 0; i < kWarmup + frames; ++i) {
     window.PumpEvents();
     const auto t0 = std::chrono::steady_clock::now();
     world.Frame(1.f / 60.f);
@@ -159,10 +162,11 @@ Result Measure(Window& window, const std::function<void(World&)>& build) {
     window.Swap();
     if (i >= kWarmup) {
       frame.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-      draw.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count() + timed.lastMs);
+      draw.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count() + (timed ? timed->lastMs : 0.0));
     }
   }
-  return {Median(frame), Median(draw), timed.items};
+  if (!timed) return {Median(frame), Median(draw), renderer.Frame().items.size(), 0};
+  return {Median(frame), Median(draw), timed->items, timed->drawn};
 }
 
 void GameScenes(World& w, const std::function<void(World&)>& grid) {
@@ -175,6 +179,7 @@ void GameScenes(World& w, const std::function<void(World&)>& grid) {
 
 int main(int argc, char** argv) {
   const char* display = std::getenv("DISPLAY");
+  if (const char* n = std::getenv("BENCH_FRAMES")) frames = std::max(1, std::atoi(n));
   setenv("ALSOFT_DRIVERS", "null", 0);  // no sound card needed
   if (!std::getenv("SDL_VIDEODRIVER") && !(display && *display)) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   WindowOptions wo;
@@ -186,8 +191,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("bench_render: %dx%d, video driver %s, GL %s, median of %d frames\n", wo.width, wo.height,
-              window->DriverName().c_str(), reinterpret_cast<const char*>(glGetString(GL_RENDERER)), kFrames);
-  std::printf("  %-22s %9s %9s %7s %10s\n", "scene", "frame ms", "draw ms", "draws", "peak MB");
+              window->DriverName().c_str(), reinterpret_cast<const char*>(glGetString(GL_RENDERER)), frames);
+  std::printf("  %-22s %9s %9s %7s %7s %10s\n", "scene", "frame ms", "draw ms", "items", "drawn", "peak MB");
   auto grid = [](int enemies) { return [enemies](World& w) { GameScenes(w, [enemies](World& g) { BuildEnemyGrid(g, 5, enemies); }); }; };
   const struct {
     const char* name;
@@ -200,14 +205,19 @@ int main(int argc, char** argv) {
       {"5x5 + 100 enemies", grid(100)},
       {"5x5 + 300 enemies", grid(300)},
   };
+  bool paint = true, named = false;
+  for (int a = 1; a < argc; ++a) {
+    if (argv[a] == std::string("--no-draw")) paint = false;
+    else named = true;
+  }
   for (const auto& s : scenes) {
-    bool wanted = argc <= 1;
+    bool wanted = !named;
     for (int a = 1; a < argc; ++a) wanted |= s.name == std::string(argv[a]);
     if (!wanted) continue;
-    const Result r = Measure(*window, s.build);
+    const Result r = Measure(*window, s.build, paint);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("  %-22s %9.2f %9.2f %7zu %10.1f\n", s.name, r.frameMs, r.drawMs, r.items,
+    std::printf("  %-22s %9.2f %9.2f %7zu %7zu %10.1f\n", s.name, r.frameMs, r.drawMs, r.items, r.drawn,
                 static_cast<double>(usage.ru_maxrss) / 1024.0);
     std::fflush(stdout);
   }
