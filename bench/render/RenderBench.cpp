@@ -51,9 +51,10 @@ class TimedBackend : public RenderBackend {
     lastMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     items = frame.items.size();
     drawn = gl_.LastDrawnCount();
+    calls = gl_.LastDrawCalls();
   }
   double lastMs = 0.0;
-  size_t items = 0, drawn = 0;
+  size_t items = 0, drawn = 0, calls = 0;
 
  private:
   GlRenderer gl_;
@@ -125,7 +126,7 @@ void BuildEnemyGrid(World& w, int n, int enemies) {
 
 struct Result {
   double frameMs, drawMs;
-  size_t items, drawn;
+  size_t items, drawn, calls;
 };
 
 double Median(std::vector<double> v) {
@@ -165,8 +166,8 @@ Result Measure(Window& window, const std::function<void(World&)>& build, bool pa
       draw.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count() + (timed ? timed->lastMs : 0.0));
     }
   }
-  if (!timed) return {Median(frame), Median(draw), renderer.Frame().items.size(), 0};
-  return {Median(frame), Median(draw), timed->items, timed->drawn};
+  if (!timed) return {Median(frame), Median(draw), renderer.Frame().items.size(), 0, 0};
+  return {Median(frame), Median(draw), timed->items, timed->drawn, timed->calls};
 }
 
 void GameScenes(World& w, const std::function<void(World&)>& grid) {
@@ -192,7 +193,7 @@ int main(int argc, char** argv) {
   }
   std::printf("bench_render: %dx%d, video driver %s, GL %s, median of %d frames\n", wo.width, wo.height,
               window->DriverName().c_str(), reinterpret_cast<const char*>(glGetString(GL_RENDERER)), frames);
-  std::printf("  %-22s %9s %9s %7s %7s %10s\n", "scene", "frame ms", "draw ms", "items", "drawn", "peak MB");
+  std::printf("  %-22s %9s %9s %7s %7s %7s %10s\n", "scene", "frame ms", "draw ms", "items", "drawn", "calls", "peak MB");
   auto grid = [](int enemies) { return [enemies](World& w) { GameScenes(w, [enemies](World& g) { BuildEnemyGrid(g, 5, enemies); }); }; };
   const struct {
     const char* name;
@@ -217,7 +218,7 @@ int main(int argc, char** argv) {
     const Result r = Measure(*window, s.build, paint);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("  %-22s %9.2f %9.2f %7zu %7zu %10.1f\n", s.name, r.frameMs, r.drawMs, r.items, r.drawn,
+    std::printf("  %-22s %9.2f %9.2f %7zu %7zu %7zu %10.1f\n", s.name, r.frameMs, r.drawMs, r.items, r.drawn, r.calls,
                 static_cast<double>(usage.ru_maxrss) / 1024.0);
     std::fflush(stdout);
   }

@@ -3,6 +3,7 @@
 // sprites, then the UI and the overlay shapes with ImGui's draw lists and built-in font.
 // Needs a current GL context for its whole life. Draws outside the camera's view volume are
 // skipped, the rest go nearest first, each lit by the few lights that reach it.
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -32,8 +33,10 @@ class GlRenderer : public RenderBackend {
 
   void Draw(const DrawList& frame, World& world) override;
   size_t CachedMeshCount() const { return meshes_.size(); }
-  // Of the last frame's items: how many were drawn (the rest were out of view).
+  // Of the last frame's items: how many were drawn (the rest were out of view), in how
+  // many draw calls (one per mesh).
   size_t LastDrawnCount() const { return drawn_; }
+  size_t LastDrawCalls() const { return drawCalls_; }
 
  private:
   struct GpuMesh {
@@ -45,8 +48,16 @@ class GlRenderer : public RenderBackend {
   };
   // Uniform locations, looked up once at link time.
   struct LitUniforms {
-    int model, viewProj, normalMat, color, emission, unlit, ambient, eye, fogDensity, fogColor;
-    int lightCount, lights;
+    int viewProj, ambient, eye, fogDensity, fogColor, lights;
+  };
+  // One drawn item as the lit shader's per-instance attributes read it.
+  struct Instance {
+    Mat4 model;
+    glm::mat3 normal;
+    Color color;
+    Vec3 emission;
+    std::array<int, 4> info;  // light count, unlit
+    std::array<int, 8> lights;
   };
   struct SpriteUniforms {
     int viewProj, eye, fogDensity, fogColor;
@@ -60,6 +71,7 @@ class GlRenderer : public RenderBackend {
     const GpuMesh* gpu;
     float depth;  // squared distance from the eye
     Bounds box;  // world bounds
+    int group;   // its mesh's draw, in drawing order
   };
   const GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
   void DrawScene(const DrawList& frame, World& world);
@@ -69,6 +81,8 @@ class GlRenderer : public RenderBackend {
   void PaintOverlay(ImDrawList& dl, const Overlay& overlay, Vec2 screen);
   void RenderImGui(Vec2 screen);
   void DropStaleMeshes();
+  // Points the bound mesh's instance attributes at the instance buffer from `offset` bytes.
+  void PointInstances(size_t offset);
 
   unsigned litProgram_ = 0, spriteProgram_ = 0, uiProgram_ = 0;
   unsigned spriteVao_ = 0, spriteVbo_ = 0;
@@ -76,8 +90,12 @@ class GlRenderer : public RenderBackend {
   LitUniforms lit_{};
   SpriteUniforms sprite_{};
   UiUniforms ui_{};
-  std::vector<Visible> visible_;  // reused every frame
-  size_t drawn_ = 0;
+  // Reused every frame.
+  std::vector<Visible> visible_;
+  std::vector<Instance> instances_;
+  std::unordered_map<const GpuMesh*, int> groupOf_;
+  unsigned instanceVbo_ = 0;
+  size_t drawn_ = 0, drawCalls_ = 0;
   ImGuiContext* imgui_ = nullptr;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   uint64_t frames_ = 0;
