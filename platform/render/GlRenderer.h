@@ -1,8 +1,9 @@
 #pragma once
 // Paints a frame with OpenGL 3.3 core (through libepoxy): lit meshes with fog, particle
 // sprites, then the UI and the overlay shapes with ImGui's draw lists and built-in font.
-// Needs a current GL context for its whole life. Draws outside the camera's view volume are
-// skipped, the rest go nearest first, each lit by the few lights that reach it.
+// Needs a current GL context for its whole life. Items outside the camera's view volume are
+// skipped; the rest are drawn instanced, one draw per mesh (nearest mesh first, and nearest
+// first within it), each item lit by the few lights that reach it.
 #include <array>
 #include <memory>
 #include <unordered_map>
@@ -57,7 +58,7 @@ class GlRenderer : public RenderBackend {
     Color color;
     Vec3 emission;
     std::array<int, 4> info;  // light count, unlit
-    std::array<int, 8> lights;
+    std::array<int, kMaxLightsPerDraw> lights;
   };
   struct SpriteUniforms {
     int viewProj, eye, fogDensity, fogColor;
