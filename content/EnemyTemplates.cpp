@@ -44,7 +44,7 @@ struct BoneSpec {
   std::string name;
   std::string parent;
   Vec3 local;
-  std::shared_ptr<Mesh> mesh;
+  std::shared_ptr<const Mesh> mesh;  // shared by every enemy of the template
   Vec3 colliderSize;   // box collider, or sphere when y is 0 (radius in x)
   Vec3 colliderCenter;
   float mass;
@@ -52,19 +52,22 @@ struct BoneSpec {
 
 std::vector<BoneSpec> Bones(const BodyShape& b) {
   const float l = b.limb;
+  // Left and right limbs are the same part.
+  const auto arm = Limb({l, b.armLength, l});
+  const auto leg = Limb({l + 0.02f, b.legLength, l + 0.02f});
   return {
       {"Hips", "", {0.f, b.hipHeight, 0.f}, Limb({0.34f, 0.2f, 0.2f}), {0.34f, 0.2f, 0.2f}, {0, -0.1f, 0}, 3.f},
       {"Spine1", "Hips", {0.f, b.torso + 0.02f, 0.f}, Limb({0.4f, b.torso, 0.22f}), {0.4f, b.torso, 0.22f},
        {0, -b.torso * 0.5f, 0}, 4.f},
       {"Head", "Spine1", {0.f, b.headRadius + 0.06f, 0.f}, Mesh::Sphere(b.headRadius, 12, 8),
        {b.headRadius, 0.f, 0.f}, {0, 0, 0}, 1.f},
-      {"LeftArm", "Spine1", {-b.shoulder, -0.05f, 0.f}, Limb({l, b.armLength, l}), {l, b.armLength, l},
+      {"LeftArm", "Spine1", {-b.shoulder, -0.05f, 0.f}, arm, {l, b.armLength, l},
        {0, -b.armLength * 0.5f, 0}, 1.f},
-      {"RightArm", "Spine1", {b.shoulder, -0.05f, 0.f}, Limb({l, b.armLength, l}), {l, b.armLength, l},
+      {"RightArm", "Spine1", {b.shoulder, -0.05f, 0.f}, arm, {l, b.armLength, l},
        {0, -b.armLength * 0.5f, 0}, 1.f},
-      {"LeftUpLeg", "Hips", {-0.11f, -0.18f, 0.f}, Limb({l + 0.02f, b.legLength, l + 0.02f}),
+      {"LeftUpLeg", "Hips", {-0.11f, -0.18f, 0.f}, leg,
        {l + 0.02f, b.legLength, l + 0.02f}, {0, -b.legLength * 0.5f, 0}, 2.f},
-      {"RightUpLeg", "Hips", {0.11f, -0.18f, 0.f}, Limb({l + 0.02f, b.legLength, l + 0.02f}),
+      {"RightUpLeg", "Hips", {0.11f, -0.18f, 0.f}, leg,
        {l + 0.02f, b.legLength, l + 0.02f}, {0, -b.legLength * 0.5f, 0}, 2.f},
   };
 }
@@ -144,7 +147,7 @@ std::shared_ptr<const AnimatorController> MakeController(const BodyShape& b) {
   return ctl;
 }
 
-void BuildSkin(World& w, Entity& root, const std::string& name, const BodyShape& shape,
+void BuildSkin(World& w, Entity& root, const std::string& name, const BodyShape& shape, const std::vector<BoneSpec>& bones,
                const std::shared_ptr<const AnimatorController>& controller, std::shared_ptr<Material> material) {
   Entity& skin = w.CreateEntity(name, &root);
   auto& animator = skin.Add<Animator>();
@@ -160,7 +163,7 @@ void BuildSkin(World& w, Entity& root, const std::string& name, const BodyShape&
       if (k == n) return e;
     return nullptr;
   };
-  for (const BoneSpec& b : Bones(shape)) {
+  for (const BoneSpec& b : bones) {
     Entity* parent = b.parent.empty() ? &skin : find(b.parent);
     Entity& bone = w.CreateEntity(b.name, parent);
     bone.SetLocalPosition(b.local);
@@ -195,6 +198,8 @@ std::vector<std::shared_ptr<const SoundClip>> Groans(float baseHz) {
 Template MakeEnemyTemplate(const std::string& name, Enemy::EnemyType type, const BodyShape& shape, Color skinA,
                            Color skinB, float groanHz) {
   auto controller = MakeController(shape);
+  // The part meshes are made once here, not at every spawn.
+  const std::vector<BoneSpec> bones = Bones(shape);
   auto matA = std::make_shared<Material>(name + " Skin A", skinA);
   auto matB = std::make_shared<Material>(name + " Skin B", skinB);
   auto groans = Groans(groanHz);
@@ -203,8 +208,8 @@ Template MakeEnemyTemplate(const std::string& name, Enemy::EnemyType type, const
     root.SetLayer(LayerIndex(game::Layer::Enemy));
     auto& capsule = root.Add<CapsuleCollider>(0.35f, 1.8f);
     capsule.center = Vec3(0.f, 0.9f, 0.f);
-    BuildSkin(w, root, name + " Skin 1", shape, controller, matA);
-    BuildSkin(w, root, name + " Skin 2", shape, controller, matB);
+    BuildSkin(w, root, name + " Skin 1", shape, bones, controller, matA);
+    BuildSkin(w, root, name + " Skin 2", shape, bones, controller, matB);
     root.Children().back()->SetActive(false);  // the first skin is the active one
     auto& enemy = root.Add<Enemy>();
     enemy.thisEnemyType = type;

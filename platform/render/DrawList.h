@@ -1,6 +1,7 @@
 #pragma once
 // Everything one frame draws, gathered by the Renderer whether or not a window exists.
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/geometry/Mesh.h"
@@ -52,6 +53,10 @@ class DrawList {
     sprites.clear();
     camera = nullptr;
   }
+  // The lights that can brighten a world-space box, as indices into `lights` in list
+  // order: every directional light, then the local ones whose range reaches the box, the
+  // brightest at its nearest point first. At most out.size(); returns how many were written.
+  size_t LightsReaching(const Bounds& box, std::span<int> out) const;
   // How many items a renderer contributed.
   size_t CountFrom(const Component* source) const {
     size_t n = 0;

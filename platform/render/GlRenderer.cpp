@@ -4,8 +4,11 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cfloat>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "platform/geometry/Overlay.h"
 #include "platform/geometry/RenderSettings.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiCanvas.h"
 
@@ -24,40 +28,53 @@ namespace platform {
 
 namespace {
 
+// Drawn instanced: one draw per mesh, each instance with its pose, material and lights.
 constexpr const char* kLitVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in mat4 iModel;       // 2..5
+layout(location = 6) in mat3 iNormalMat;   // 6..8
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in vec3 iEmission;
+layout(location = 11) in ivec4 iInfo;      // light count, unlit
+layout(location = 12) in ivec4 iLightsA;   // indices of its lights in the frame's list
+layout(location = 13) in ivec4 iLightsB;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
 out vec3 vWorld;
 out vec3 vNormal;
+flat out vec4 vColor;
+flat out vec3 vEmission;
+flat out ivec4 vInfo;
+flat out ivec4 vLightsA;
+flat out ivec4 vLightsB;
 void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
+  vec4 w = iModel * vec4(aPos, 1.0);
   vWorld = w.xyz;
-  vNormal = uNormalMat * aNormal;
+  vNormal = iNormalMat * aNormal;
+  vColor = iColor;
+  vEmission = iEmission;
+  vInfo = iInfo;
+  vLightsA = iLightsA;
+  vLightsB = iLightsB;
   gl_Position = uViewProj * w;
 })";
 
-constexpr const char* kLitFs = R"(#version 330 core
-#define MAX_LIGHTS 16
+// The array size comes first, from the C++ limit.
+constexpr const char* kLitFs = R"(
 in vec3 vWorld;
 in vec3 vNormal;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform bool uUnlit;
+flat in vec4 vColor;
+flat in vec3 vEmission;
+flat in ivec4 vInfo;
+flat in ivec4 vLightsA;
+flat in ivec4 vLightsB;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform float uFogDensity;
 uniform vec3 uFogColor;
-uniform int uLightCount;
-uniform int uLightType[MAX_LIGHTS];
-uniform vec3 uLightPos[MAX_LIGHTS];
-uniform vec3 uLightDir[MAX_LIGHTS];
-uniform vec3 uLightColor[MAX_LIGHTS];
-uniform float uLightRange[MAX_LIGHTS];
-uniform float uLightCosOuter[MAX_LIGHTS];
-uniform float uLightCosInner[MAX_LIGHTS];
+// Per light, four entries: position and type, direction and range, colour and the cosine of
+// the spot's outer edge, the cosine of its inner edge.
+uniform vec4 uLights[MAX_LIGHTS * 4];
 out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
@@ -67,27 +84,30 @@ void main() {
   vec3 v = toEye / max(eyeDist, 1e-4);
   vec3 diffuse = uAmbient;
   vec3 specular = vec3(0.0);
-  for (int i = 0; i < uLightCount; ++i) {
+  for (int k = 0; k < vInfo.x; ++k) {
+    int i = k < 4 ? vLightsA[k] : vLightsB[k - 4];
+    vec4 posType = uLights[4 * i], dirRange = uLights[4 * i + 1], colorOuter = uLights[4 * i + 2];
+    int type = int(posType.w);
     vec3 l;
     float att = 1.0;
-    if (uLightType[i] == 0) {
-      l = -uLightDir[i];
+    if (type == 0) {
+      l = -dirRange.xyz;
     } else {
-      vec3 d = uLightPos[i] - vWorld;
+      vec3 d = posType.xyz - vWorld;
       float dist = length(d);
       l = d / max(dist, 1e-4);
-      float x = clamp(1.0 - (dist * dist) / (uLightRange[i] * uLightRange[i]), 0.0, 1.0);
+      float x = clamp(1.0 - (dist * dist) / (dirRange.w * dirRange.w), 0.0, 1.0);
       att = x * x;
-      if (uLightType[i] == 2) att *= smoothstep(uLightCosOuter[i], uLightCosInner[i], dot(-l, uLightDir[i]));
+      if (type == 2) att *= smoothstep(colorOuter.w, uLights[4 * i + 3].x, dot(-l, dirRange.xyz));
     }
     float ndl = max(dot(n, l), 0.0);
-    diffuse += uLightColor[i] * ndl * att;
-    if (ndl > 0.0) specular += uLightColor[i] * att * pow(max(dot(n, normalize(l + v)), 0.0), 32.0) * 0.25;
+    diffuse += colorOuter.rgb * ndl * att;
+    if (ndl > 0.0) specular += colorOuter.rgb * att * pow(max(dot(n, normalize(l + v)), 0.0), 32.0) * 0.25;
   }
-  vec3 c = uUnlit ? uColor.rgb : uColor.rgb * diffuse + specular;
-  c += uEmission;
+  vec3 c = vInfo.y != 0 ? vColor.rgb : vColor.rgb * diffuse + specular;
+  c += vEmission;
   float fog = exp(-uFogDensity * eyeDist);
-  fragColor = vec4(mix(uFogColor, c, fog), uColor.a);
+  fragColor = vec4(mix(uFogColor, c, fog), vColor.a);
 })";
 
 constexpr const char* kSpriteVs = R"(#version 330 core
@@ -190,9 +210,17 @@ struct SpriteVertex {
 }  // namespace
 
 GlRenderer::GlRenderer() {
-  litProgram_ = Link(kLitVs, kLitFs);
+  static_assert(kMaxLightsPerDraw == 8, "the lit shader passes a draw's lights in two ivec4");
+  const std::string litFs = "#version 330 core\n#define MAX_LIGHTS " + std::to_string(Renderer::kMaxLights) + kLitFs;
+  litProgram_ = Link(kLitVs, litFs.c_str());
   spriteProgram_ = Link(kSpriteVs, kSpriteFs);
   uiProgram_ = Link(kUiVs, kUiFs);
+  const GLuint lp = litProgram_;
+  lit_ = {U(lp, "uViewProj"), U(lp, "uAmbient"), U(lp, "uEye"), U(lp, "uFogDensity"), U(lp, "uFogColor"), U(lp, "uLights")};
+  glGenBuffers(1, &instanceVbo_);
+  sprite_ = {U(spriteProgram_, "uViewProj"), U(spriteProgram_, "uEye"), U(spriteProgram_, "uFogDensity"),
+             U(spriteProgram_, "uFogColor")};
+  ui_ = {U(uiProgram_, "uProj"), U(uiProgram_, "uTex")};
 
   glGenVertexArrays(1, &spriteVao_);
   glGenBuffers(1, &spriteVbo_);
@@ -246,6 +274,7 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ibo);
   }
+  glDeleteBuffers(1, &instanceVbo_);
   glDeleteVertexArrays(1, &spriteVao_);
   glDeleteBuffers(1, &spriteVbo_);
   glDeleteVertexArrays(1, &uiVao_);
@@ -288,8 +317,15 @@ const GlRenderer::GpuMesh& GlRenderer::Upload(const std::shared_ptr<const Mesh>&
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+  for (GLuint a = 2; a <= 13; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
   glBindVertexArray(0);
   g.indexCount = static_cast<int>(mesh->indices.size());
+  g.box = mesh->ComputeBounds();
+  g.radius = 0.f;
+  for (const Vec3& p : mesh->positions) g.radius = std::max(g.radius, Distance(p, g.box.Center()));
   return meshes_[mesh.get()] = g;
 }
 
@@ -332,53 +368,93 @@ void GlRenderer::DrawScene(const DrawList& frame, World& world) {
   glFrontFace(GL_CW);
   glUseProgram(litProgram_);
   const Mat4 viewProj = frame.projection * frame.view;
-  glUniformMatrix4fv(U(litProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3fv(U(litProgram_, "uAmbient"), 1, glm::value_ptr(Vec3(rs.ambient)));
-  glUniform3fv(U(litProgram_, "uEye"), 1, glm::value_ptr(frame.eye));
-  glUniform1f(U(litProgram_, "uFogDensity"), rs.fog ? rs.fogDensity : 0.f);
-  glUniform3fv(U(litProgram_, "uFogColor"), 1, glm::value_ptr(Vec3(rs.fogColor)));
+  glUniformMatrix4fv(lit_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(lit_.ambient, 1, glm::value_ptr(Vec3(rs.ambient)));
+  glUniform3fv(lit_.eye, 1, glm::value_ptr(frame.eye));
+  glUniform1f(lit_.fogDensity, rs.fog ? rs.fogDensity : 0.f);
+  glUniform3fv(lit_.fogColor, 1, glm::value_ptr(Vec3(rs.fogColor)));
 
-  const int count = static_cast<int>(std::min(frame.lights.size(), Renderer::kMaxLights));
-  std::vector<int> types(count);
-  std::vector<Vec3> pos(count), dir(count), col(count);
-  std::vector<float> range(count), cosOuter(count), cosInner(count);
-  for (int i = 0; i < count; ++i) {
-    const auto& l = frame.lights[static_cast<size_t>(i)];
-    types[i] = static_cast<int>(l.type);
-    pos[i] = l.position;
-    dir[i] = SafeNormalize(l.direction);
-    col[i] = Vec3(l.color) * l.intensity;
-    range[i] = std::max(l.range, 0.01f);
+  // The frame's lights in the shader's packing, four entries each.
+  const size_t count = std::min(frame.lights.size(), Renderer::kMaxLights);
+  std::array<std::array<Vec4, 4>, Renderer::kMaxLights> packed{};
+  for (size_t i = 0; i < count; ++i) {
+    const auto& l = frame.lights[i];
     const float half = glm::radians(Clamp(l.spotAngle, 1.f, 179.f) * 0.5f);
-    cosOuter[i] = std::cos(half);
-    cosInner[i] = std::cos(half * 0.8f);
+    packed[i] = {Vec4(l.position, static_cast<float>(static_cast<int>(l.type))),
+                 Vec4(SafeNormalize(l.direction), std::max(l.range, 0.01f)),
+                 Vec4(Vec3(l.color) * l.intensity, std::cos(half)), Vec4(std::cos(half * 0.8f), 0.f, 0.f, 0.f)};
   }
-  glUniform1i(U(litProgram_, "uLightCount"), count);
-  if (count > 0) {
-    glUniform1iv(U(litProgram_, "uLightType"), count, types.data());
-    glUniform3fv(U(litProgram_, "uLightPos"), count, glm::value_ptr(pos[0]));
-    glUniform3fv(U(litProgram_, "uLightDir"), count, glm::value_ptr(dir[0]));
-    glUniform3fv(U(litProgram_, "uLightColor"), count, glm::value_ptr(col[0]));
-    glUniform1fv(U(litProgram_, "uLightRange"), count, range.data());
-    glUniform1fv(U(litProgram_, "uLightCosOuter"), count, cosOuter.data());
-    glUniform1fv(U(litProgram_, "uLightCosInner"), count, cosInner.data());
-  }
+  if (count > 0) glUniform4fv(lit_.lights, static_cast<GLsizei>(count * 4), glm::value_ptr(packed[0][0]));
 
-  const GLint uModel = U(litProgram_, "uModel"), uNormal = U(litProgram_, "uNormalMat"), uColor = U(litProgram_, "uColor"),
-              uEmission = U(litProgram_, "uEmission"), uUnlit = U(litProgram_, "uUnlit");
+  // What the camera can see, nearest first so hidden pixels fail the depth test early.
+  const Frustum frustum(viewProj);
+  visible_.clear();
   for (const auto& item : frame.items) {
     if (!item.mesh || item.mesh->indices.empty()) continue;
     const GpuMesh& g = Upload(item.mesh);
-    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normalMat));
-    glUniform4fv(uColor, 1, glm::value_ptr(item.color));
-    glUniform3fv(uEmission, 1, glm::value_ptr(Vec3(item.emission) * item.emission.a));
-    glUniform1i(uUnlit, item.unlit ? 1 : 0);
+    const Vec3 centre(item.model * Vec4(g.box.Center(), 1.f));
+    const glm::mat3 linear(item.model);
+    const float scale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+    if (!frustum.Sees(centre, g.radius * scale)) continue;
+    // The world box around the turned and scaled local one.
+    const Vec3 half = glm::mat3(glm::abs(linear[0]), glm::abs(linear[1]), glm::abs(linear[2])) * (g.box.Size() * 0.5f);
+    const Vec3 d = centre - frame.eye;
+    visible_.push_back({&item, &g, glm::dot(d, d), Bounds{centre - half, centre + half}, 0});
+  }
+  drawn_ = visible_.size();
+  drawCalls_ = 0;
+  if (visible_.empty()) return;
+  std::stable_sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) { return a.depth < b.depth; });
+  // One draw per mesh: the meshes in the order of their nearest item, each one's items
+  // nearest first.
+  groupOf_.clear();
+  for (Visible& v : visible_) v.group = groupOf_.try_emplace(v.gpu, static_cast<int>(groupOf_.size())).first->second;
+  std::stable_sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) { return a.group < b.group; });
+
+  instances_.resize(visible_.size());
+  std::array<int, kMaxLightsPerDraw> lights{};
+  for (size_t k = 0; k < visible_.size(); ++k) {
+    const DrawList::Item& item = *visible_[k].item;
+    Instance& in = instances_[k];
+    in.model = item.model;
+    in.normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    in.color = item.color;
+    in.emission = Vec3(item.emission) * item.emission.a;
+    size_t n = item.unlit ? 0 : frame.LightsReaching(visible_[k].box, lights);
+    // The Renderer keeps the list within kMaxLights; nothing past it is drawn.
+    while (n > 0 && static_cast<size_t>(lights[n - 1]) >= count) --n;
+    in.info = {static_cast<int>(n), item.unlit ? 1 : 0, 0, 0};
+    in.lights.fill(0);
+    std::copy_n(lights.begin(), n, in.lights.begin());
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
+               GL_STREAM_DRAW);
+  for (size_t first = 0; first < visible_.size();) {
+    size_t last = first;
+    while (last < visible_.size() && visible_[last].group == visible_[first].group) ++last;
+    const GpuMesh& g = *visible_[first].gpu;
     glBindVertexArray(g.vao);
-    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    PointInstances(first * sizeof(Instance));
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(last - first));
+    ++drawCalls_;
+    first = last;
   }
   glBindVertexArray(0);
+}
+
+void GlRenderer::PointInstances(size_t offset) {
+  const GLsizei stride = sizeof(Instance);
+  auto at = [offset](size_t field) { return reinterpret_cast<void*>(offset + field); };
+  for (GLuint c = 0; c < 4; ++c)
+    glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, model) + c * sizeof(Vec4)));
+  for (GLuint c = 0; c < 3; ++c)
+    glVertexAttribPointer(6 + c, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, normal) + c * sizeof(Vec3)));
+  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+  glVertexAttribPointer(10, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emission)));
+  glVertexAttribIPointer(11, 4, GL_INT, stride, at(offsetof(Instance, info)));
+  glVertexAttribIPointer(12, 4, GL_INT, stride, at(offsetof(Instance, lights)));
+  glVertexAttribIPointer(13, 4, GL_INT, stride, at(offsetof(Instance, lights) + 4 * sizeof(int)));
 }
 
 void GlRenderer::DrawSprites(const DrawList& frame, World& world) {
@@ -402,10 +478,10 @@ void GlRenderer::DrawSprites(const DrawList& frame, World& world) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(spriteProgram_);
   const Mat4 viewProj = frame.projection * frame.view;
-  glUniformMatrix4fv(U(spriteProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3fv(U(spriteProgram_, "uEye"), 1, glm::value_ptr(frame.eye));
-  glUniform1f(U(spriteProgram_, "uFogDensity"), rs.fog ? rs.fogDensity : 0.f);
-  glUniform3fv(U(spriteProgram_, "uFogColor"), 1, glm::value_ptr(Vec3(rs.fogColor)));
+  glUniformMatrix4fv(sprite_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(sprite_.eye, 1, glm::value_ptr(frame.eye));
+  glUniform1f(sprite_.fogDensity, rs.fog ? rs.fogDensity : 0.f);
+  glUniform3fv(sprite_.fogColor, 1, glm::value_ptr(Vec3(rs.fogColor)));
   glBindVertexArray(spriteVao_);
   glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(SpriteVertex)), verts.data(), GL_STREAM_DRAW);
@@ -478,8 +554,8 @@ void GlRenderer::RenderImGui(Vec2 screen) {
   glEnable(GL_SCISSOR_TEST);
   glUseProgram(uiProgram_);
   const Mat4 proj = glm::orthoRH_NO(0.f, screen.x, screen.y, 0.f, -1.f, 1.f);
-  glUniformMatrix4fv(U(uiProgram_, "uProj"), 1, GL_FALSE, glm::value_ptr(proj));
-  glUniform1i(U(uiProgram_, "uTex"), 0);
+  glUniformMatrix4fv(ui_.proj, 1, GL_FALSE, glm::value_ptr(proj));
+  glUniform1i(ui_.tex, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);

@@ -6,6 +6,11 @@
 
 namespace platform {
 
+std::shared_ptr<const Mesh> SkinRenderer::DefaultBoneMesh() {
+  static const std::shared_ptr<const Mesh> box = Mesh::Box(Vec3(0.15f));
+  return box;
+}
+
 bool SkinRenderer::BoneVisible(size_t bone) const {
   if (bone >= bones.size()) return false;
   const Entity* b = bones[bone].get();

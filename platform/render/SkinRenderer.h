@@ -19,7 +19,7 @@ class SkinRenderer : public Component {
   std::vector<Ref<Entity>> bones;
   std::shared_ptr<Material> material;
   // Part drawn at every bone unless boneMeshes has one for it.
-  std::shared_ptr<const Mesh> boneMesh = Mesh::Box(Vec3(0.15f));
+  std::shared_ptr<const Mesh> boneMesh = DefaultBoneMesh();
   std::vector<std::shared_ptr<const Mesh>> boneMeshes;
 
   std::shared_ptr<const Mesh> MeshFor(size_t bone) const {
@@ -27,6 +27,8 @@ class SkinRenderer : public Component {
   }
   // Alive, active and not scaled away.
   bool BoneVisible(size_t bone) const;
+  // A small box, made once and shared by every skin.
+  static std::shared_ptr<const Mesh> DefaultBoneMesh();
 };
 
 }  // namespace platform
