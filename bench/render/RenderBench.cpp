@@ -10,26 +10,17 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "content/EnemyTemplates.h"
+#include "bench/game/StressScene.h"
 #include "content/GameScenes.h"
-#include "content/NavMeshBaker.h"
-#include "content/Shapes.h"
 #include "content/demo/DemoScene.h"
-#include "level/DungeonManager.h"
-#include "level/PlayerSpawn.h"
-#include "level/RoomManager.h"
 #include "platform/core/World.h"
-#include "platform/geometry/RenderSettings.h"
-#include "platform/navigation/NavSurface.h"
 #include "platform/render/GlRenderer.h"
-#include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
 #include "platform/window/Window.h"
 
@@ -39,7 +30,6 @@ namespace {
 
 constexpr int kWarmup = 20;  // the first frames compile shaders and upload meshes
 int frames = 300;  // BENCH_FRAMES=N changes it (short runs under a profiler)
-constexpr int kGridScene = 100;  // build index of the enemy grid, after the game's own
 
 // Paints with the GL renderer and times the painting to the end of the GPU work.
 class TimedBackend : public RenderBackend {
@@ -59,70 +49,6 @@ class TimedBackend : public RenderBackend {
  private:
   GlRenderer gl_;
 };
-
-// n x n rooms of the first level's size, doorways on every inner wall, a lamp each, the
-// level's fog and light, and `enemies` zombies and skeletons spread over the rooms.
-void BuildEnemyGrid(World& w, int n, int enemies) {
-  constexpr float kRoom = 12.f, kHeight = 4.f, kWall = 0.4f, kDoor = 2.4f;
-  auto floor = content::MakeMaterial("Floor", Color(0.35f, 0.33f, 0.3f, 1.f));
-  auto wall = content::MakeMaterial("Wall", Color(0.6f, 0.58f, 0.55f, 1.f));
-  auto& settings = w.Service<RenderSettings>();
-  settings.fog = true;
-  settings.fogDensity = 0.1f;
-  settings.fogColor = Color(0.04f, 0.04f, 0.05f, 1.f);
-  settings.ambient = Color(0.22f, 0.22f, 0.25f, 1.f);
-
-  Entity& manager = w.CreateEntity("Dungeon Manager");
-  manager.Add<game::DungeonManager>();
-  auto& surface = manager.Add<NavSurface>();
-  surface.agentRadius = 0.3f;
-  surface.layers = ~(1u << content::kEnemyLayer);
-  manager.Add<content::NavMeshBaker>();
-  Entity& spawn = w.CreateEntity("Player Spawn");
-  spawn.SetPosition({-3.f, 0.f, -3.f});
-  spawn.SetRotation(Euler(0.f, 45.f, 0.f));
-  spawn.Add<game::PlayerSpawn>();
-
-  const float h = kRoom * 0.5f, side = (kRoom - kDoor) * 0.5f, offset = (kDoor + side) * 0.5f;
-  for (int i = 0; i < n; ++i) {
-    for (int j = 0; j < n; ++j) {
-      const Vec3 c(static_cast<float>(i) * kRoom, 0.f, static_cast<float>(j) * kRoom);
-      Entity& room = w.CreateEntity("Room " + std::to_string(i) + "_" + std::to_string(j));
-      room.SetPosition(c);
-      room.Add<game::RoomManager>();
-      content::SolidBox(w, "Floor", c + Vec3(0, -0.1f, 0), Vec3(kRoom, 0.2f, kRoom), floor, &room);
-      // South and west walls of every room, plus the outer north and east ones.
-      auto wallAt = [&](Vec3 centre, bool alongX, bool doorway) {
-        const Vec3 up(0.f, kHeight * 0.5f, 0.f), axis = alongX ? Vec3(1, 0, 0) : Vec3(0, 0, 1);
-        auto size = [&](float len) { return alongX ? Vec3(len, kHeight, kWall) : Vec3(kWall, kHeight, len); };
-        if (!doorway) {
-          content::SolidBox(w, "Wall", centre + up, size(kRoom), wall, &room);
-          return;
-        }
-        content::SolidBox(w, "Wall", centre + up + axis * offset, size(side), wall, &room);
-        content::SolidBox(w, "Wall", centre + up - axis * offset, size(side), wall, &room);
-        content::SolidBox(w, "Lintel", centre + Vec3(0.f, kHeight - 0.5f, 0.f),
-                          alongX ? Vec3(kDoor, 1.f, kWall) : Vec3(kWall, 1.f, kDoor), wall, &room);
-      };
-      wallAt(c + Vec3(0, 0, -h), true, j > 0);
-      wallAt(c + Vec3(-h, 0, 0), false, i > 0);
-      if (j == n - 1) wallAt(c + Vec3(0, 0, h), true, false);
-      if (i == n - 1) wallAt(c + Vec3(h, 0, 0), false, false);
-      Entity& lamp = w.CreateEntity("Lamp", &room);
-      lamp.SetPosition(c + Vec3(0, kHeight - 0.6f, 0));
-      lamp.Add<Light>(Light::Type::Point, Color(1.f, 0.85f, 0.6f, 1.f), 1.4f, 14.f);
-    }
-  }
-  // Spread round-robin over the rooms, on a small ring inside each.
-  const int rooms = n * n;
-  for (int k = 0; k < enemies; ++k) {
-    const int r = k % rooms, slot = k / rooms;
-    const float a = static_cast<float>(slot) * 2.4f, rad = 2.f + 0.25f * static_cast<float>(slot % 8);
-    const Vec3 c(static_cast<float>(r / n) * kRoom + rad * std::cos(a), 0.f,
-                 static_cast<float>(r % n) * kRoom + rad * std::sin(a));
-    w.Spawn(k % 2 ? content::SkeletonTemplate() : content::ZombieTemplate(), c, kIdentity);
-  }
-}
 
 struct Result {
   double frameMs, drawMs;
@@ -170,10 +96,16 @@ Result Measure(Window& window, const std::function<void(World&)>& build, bool pa
   return {Median(frame), Median(draw), timed->items, timed->drawn, timed->calls};
 }
 
-void GameScenes(World& w, const std::function<void(World&)>& grid) {
+// The game's first level, or the stress grid of its rooms with `enemies` enemies (the
+// headless stress benchmark's scene), each brought in as the game loads it.
+void FirstLevel(World& w) {
   content::RegisterGameScenes(w.Builds());
-  if (grid) w.Builds().Add(kGridScene, "Enemy Grid", grid);
-  w.LoadSingleNow(grid ? kGridScene : content::kFirstLevel);
+  w.LoadSingleNow(content::kFirstLevel);
+}
+
+void StressGrid(World& w, int enemies) {
+  bench::RegisterStressScenes(w, enemies);
+  w.LoadSingleNow(bench::kStressScene);
 }
 
 }  // namespace
@@ -194,14 +126,14 @@ int main(int argc, char** argv) {
   std::printf("bench_render: %dx%d, video driver %s, GL %s, median of %d frames\n", wo.width, wo.height,
               window->DriverName().c_str(), reinterpret_cast<const char*>(glGetString(GL_RENDERER)), frames);
   std::printf("  %-22s %9s %9s %7s %7s %7s %10s\n", "scene", "frame ms", "draw ms", "items", "drawn", "calls", "peak MB");
-  auto grid = [](int enemies) { return [enemies](World& w) { GameScenes(w, [enemies](World& g) { BuildEnemyGrid(g, 5, enemies); }); }; };
+  auto grid = [](int enemies) { return [enemies](World& w) { StressGrid(w, enemies); }; };
   const struct {
     const char* name;
     std::function<void(World&)> build;
   } scenes[] = {
       {"demo room", [](World& w) { demo::BuildDemoRoom(w); }},
       {"5x5 rooms", [](World& w) { demo::BuildRoomGrid(w, 5); }},
-      {"first level", [](World& w) { GameScenes(w, nullptr); }},
+      {"first level", FirstLevel},
       {"5x5 level rooms", grid(0)},
       {"5x5 + 100 enemies", grid(100)},
       {"5x5 + 300 enemies", grid(300)},
