@@ -2,23 +2,17 @@
 // hall ahead of the spawn point, a staircase up to a ledge, two loose boxes to push.
 #include "content/EnemyTemplates.h"
 #include "content/GameScenes.h"
-#include "content/LayerMatrix.h"
-#include "content/NavMeshBaker.h"
 #include "content/Rooms.h"
 #include "content/Shapes.h"
-#include "level/DungeonManager.h"
-#include "level/GameLayers.h"
 #include "level/PlayerSpawn.h"
 #include "platform/core/World.h"
 #include "platform/geometry/MeshRenderer.h"
-#include "platform/geometry/RenderSettings.h"
 #include "platform/navigation/NavSurface.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 
 namespace content {
 using namespace platform;
-using game::DungeonManager;
 
 namespace {
 constexpr float kRoom = kRoomSize;
@@ -33,29 +27,11 @@ constexpr float kLedgeSize = 4.f;
 }  // namespace
 
 void BuildFirstLevel(World& w) {
-  SetGameLayerMatrix(w);
   LevelMaterials m;
-  // The walls share one material whose "_WallColor" the level manager sets.
-  m.wall->tintProperty = "_WallColor";
-
-  auto& settings = w.Service<RenderSettings>();
-  settings.fog = true;
-  settings.fogDensity = 0.1f;
-  settings.fogColor = Color(0.04f, 0.04f, 0.05f, 1.f);
-  settings.ambient = Color(0.22f, 0.22f, 0.25f, 1.f);
-
-  Entity& manager = w.CreateEntity("Dungeon Manager");
-  auto& dm = manager.Add<DungeonManager>();
-  dm.wallMaterial = m.wall;
-  dm.wallColor = Color(0.62f, 0.55f, 0.48f, 1.f);
-  // The level's navigation mesh, built from its renderers before the enemies start.
-  auto& surface = manager.Add<NavSurface>();
-  surface.settings.agentRadius = 0.3f;
+  auto& surface = BuildDungeonBase(w, m);
   // Three rooms build quickly at the finer sampling, which keeps the enemies' paths as
   // they were tuned here; the default coarser cell is for the big dungeons.
   surface.settings.cellSize = 0.1f;
-  surface.layers = AllLayersBut(game::Layer::Enemy);
-  manager.Add<NavMeshBaker>();
 
   Entity& spawn = w.CreateEntity("Player Spawn");
   spawn.SetPosition({-3.f, 0.f, -3.f});

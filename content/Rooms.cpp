@@ -1,8 +1,14 @@
 #include "content/Rooms.h"
 
+#include "content/LayerMatrix.h"
+#include "content/NavMeshBaker.h"
 #include "content/Shapes.h"
+#include "level/DungeonManager.h"
+#include "level/GameLayers.h"
 #include "level/RoomManager.h"
 #include "platform/core/World.h"
+#include "platform/geometry/RenderSettings.h"
+#include "platform/navigation/NavSurface.h"
 #include "platform/render/Light.h"
 
 namespace content {
@@ -75,6 +81,27 @@ Entity& BuildRoom(World& w, const std::string& name, Vec3 centre, RoomDoors door
   light.intensity = 1.4f;
   light.range = 14.f;
   return room;
+}
+
+NavSurface& BuildDungeonBase(World& w, LevelMaterials& m) {
+  SetGameLayerMatrix(w);
+  m.wall->tintProperty = "_WallColor";
+
+  auto& settings = w.Service<RenderSettings>();
+  settings.fog = true;
+  settings.fogDensity = 0.1f;
+  settings.fogColor = Color(0.04f, 0.04f, 0.05f, 1.f);
+  settings.ambient = Color(0.22f, 0.22f, 0.25f, 1.f);
+
+  Entity& manager = w.CreateEntity("Dungeon Manager");
+  auto& dm = manager.Add<game::DungeonManager>();
+  dm.wallMaterial = m.wall;
+  dm.wallColor = Color(0.62f, 0.55f, 0.48f, 1.f);
+  auto& surface = manager.Add<NavSurface>();
+  surface.settings.agentRadius = 0.3f;
+  surface.layers = AllLayersBut(game::Layer::Enemy);
+  manager.Add<NavMeshBaker>();
+  return surface;
 }
 
 }  // namespace content

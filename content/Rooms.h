@@ -8,6 +8,10 @@
 #include "platform/core/Entity.h"
 #include "platform/geometry/Material.h"
 
+namespace platform {
+class NavSurface;
+}
+
 namespace content {
 
 inline constexpr float kRoomSize = 12.f;  // room width and depth
@@ -31,5 +35,11 @@ struct RoomDoors {
 // `pit`: a 3 x 3 hole in the floor near the room's +X +Z corner.
 platform::Entity& BuildRoom(platform::World& world, const std::string& name, platform::Vec3 centre, RoomDoors doors,
                             bool pit, const LevelMaterials& materials);
+
+// What every dungeon level starts with: the game's layer matrix, the dungeon's fog and
+// ambient light, and the level manager with the navigation surface that builds the mesh
+// from the level's renderers before the enemies start. The walls share
+// `materials.wall`, whose "_WallColor" the manager sets.
+platform::NavSurface& BuildDungeonBase(platform::World& world, LevelMaterials& materials);
 
 }  // namespace content

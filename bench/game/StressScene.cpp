@@ -4,38 +4,16 @@
 
 #include "content/EnemyTemplates.h"
 #include "content/GameScenes.h"
-#include "content/LayerMatrix.h"
-#include "content/NavMeshBaker.h"
 #include "content/Rooms.h"
-#include "level/DungeonManager.h"
-#include "level/GameLayers.h"
 #include "level/PlayerSpawn.h"
-#include "platform/geometry/RenderSettings.h"
-#include "platform/navigation/NavSurface.h"
 #include "player/FPS_Player_Controller.h"
 
 namespace bench {
 using namespace platform;
 
 void BuildStressGrid(World& w, int enemies) {
-  content::SetGameLayerMatrix(w);
   content::LevelMaterials m;
-  m.wall->tintProperty = "_WallColor";
-
-  auto& settings = w.Service<RenderSettings>();
-  settings.fog = true;
-  settings.fogDensity = 0.1f;
-  settings.fogColor = Color(0.04f, 0.04f, 0.05f, 1.f);
-  settings.ambient = Color(0.22f, 0.22f, 0.25f, 1.f);
-
-  Entity& manager = w.CreateEntity("Dungeon Manager");
-  auto& dm = manager.Add<game::DungeonManager>();
-  dm.wallMaterial = m.wall;
-  dm.wallColor = Color(0.62f, 0.55f, 0.48f, 1.f);
-  auto& surface = manager.Add<NavSurface>();
-  surface.settings.agentRadius = 0.3f;
-  surface.layers = AllLayersBut(game::Layer::Enemy);
-  manager.Add<content::NavMeshBaker>();
+  content::BuildDungeonBase(w, m);
 
   Entity& spawn = w.CreateEntity("Player Spawn");
   spawn.SetPosition({-3.f, 0.f, -3.f});
