@@ -311,3 +311,24 @@ TEST(EnemyDeath, StrongerEnemySurvivesHeadlessAndFightsOn) {
         EXPECT_FALSE(skin->BoneVisible(i));
       }
 }
+
+TEST(EnemyDeath, TorsoKillThenHeadShotInOneVolleyRunsBothDeaths) {
+  TestWorld tw(14);
+  World& w = tw.world;
+  MinimalEnemy m = AddZonedEnemy(w, {"Spine1", "Head"});
+  m.enemy->BloodExplosion = Marker("BloodExplosion", "Blood");
+  tw.RunFrames(2);
+  Enemy& e = *m.enemy;
+  e.gibs = true;
+  e.ragdoll = true;
+  const Ref<Entity> head(e.rigidBodies[1]->entity());
+  ZoneNamed(e, "Spine1")->TakeDamage(100.f, false);
+  ZoneNamed(e, "Head")->TakeDamage(3.f, false);
+  EXPECT_EQ(CountTagged(w, "Blood"), 1u) << "the gib steps, once";
+  EXPECT_FALSE(e.rigidBodies[1]->IsKinematic()) << "then the head shot's ragdoll";
+  EXPECT_TRUE(Off(*head));
+  EXPECT_TRUE(head->IsPendingDestroy());
+  tw.RunFrame();
+  EXPECT_FALSE(head);
+  EXPECT_EQ(CountTagged(w, "Blood"), 1u);
+}
