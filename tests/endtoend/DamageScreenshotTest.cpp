@@ -1,5 +1,6 @@
-// Reads the screenshots of damage-shot: the spiked zombie lies flat on the floor, and the
-// zombie shot in the head stands on with blood spurting up above its stump.
+// Reads the screenshots of damage-shot: the spiked zombie lies flat on the floor, the
+// zombie shot in the head stands on with blood spurting up above its stump, and a blast
+// leaves a burst of blood where a zombie stood.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -65,4 +66,11 @@ TEST(DamageScreenshot, HeadlessZombieSpurtsFromTheStump) {
   EXPECT_GT(green, img.w * img.h / 100) << "standing in view";
   EXPECT_GT(blood, 300);
   EXPECT_LT(bloodTop + 40, bodyTop) << "the gush rises above the body";
+}
+
+TEST(DamageScreenshot, BlastBurstsTheZombieIntoBlood) {
+  Image img;
+  ASSERT_TRUE(img.Load(Png("damage_gibs.png")));
+  EXPECT_EQ(img.Find(ZombieGreen).first, 0) << "the body's bones are gone";
+  EXPECT_GT(img.Find(Blood).first, 2000) << "the blood explosion fills the middle";
 }

@@ -2,6 +2,7 @@
 // zones (there is no gun yet), for screenshots under software GL. Takes the game's flags.
 //   --scene 0  a spiked zombie and a shot skeleton fallen as ragdolls on the floor
 //   --scene 1  a zombie that survives a head shot, the gush spinning at its stump
+//   --scene 2  a zombie burst by a blast: the blood explosion where it stood
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ constexpr float kHitAt = 0.4f;  // seconds: after the enemies' start steps and a
 // Deals the scene's hits once, then holds the enemies so the Dead step leaves the bodies.
 class Director : public Component {
  public:
-  std::vector<Ref<Entity>> spiked, shotInTorso, shotInHead;
+  std::vector<Ref<Entity>> spiked, shotInTorso, shotInHead, blasted;
   void OnFrame() override {
     if (done_ || world().Now() < kHitAt) return;
     done_ = true;
@@ -48,6 +49,12 @@ class Director : public Component {
         e->currentHealth = 400;
         if (auto* z = Zone(*e, "Head")) z->TakeDamage(5.f, false);
         if (auto* z = Zone(*e, "RightArm")) z->TakeDamage(5.f, false);
+      }
+    for (auto& root : blasted)
+      if (auto* e = root ? root->Get<Enemy>() : nullptr) {
+        Hold(*e);
+        e->gibs = true;
+        if (auto* z = Zone(*e, "Head")) z->TakeDamage(150.f, true);
       }
   }
 
@@ -106,6 +113,13 @@ void HeadlessScene(World& w) {
   Camera(w, Vec3(0.9f, 2.1f, -1.6f), Vec3(0.f, 1.45f, 0.f));
 }
 
+void GibScene(World& w) {
+  Arena(w);
+  auto& director = w.CreateEntity("Director").Add<Director>();
+  director.blasted.emplace_back(Facing(w, content::ZombieTemplate(), Vec3(0.f)));
+  Camera(w, Vec3(0.f, 1.8f, -3.5f), Vec3(0.f, 1.f, 0.f));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,6 +133,7 @@ int main(int argc, char** argv) {
   app.SetContent([](BuildList& builds) {
     builds.Add(0, "RagdollScene", RagdollScene);
     builds.Add(1, "HeadlessScene", HeadlessScene);
+    builds.Add(2, "GibScene", GibScene);
   });
   return app.Run();
 }
