@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "content/BloodEffects.h"
+#include "content/EnemyLoot.h"
 #include "enemies/AnimationEventPropagator.h"
+#include "enemies/DamageTaker.h"
 #include "enemies/Enemy.h"
 #include "level/GameLayers.h"
 #include "platform/animation/AnimationClip.h"
@@ -45,6 +48,7 @@ struct BoneSpec {
   std::string parent;
   Vec3 local;
   std::shared_ptr<const Mesh> mesh;  // shared by every enemy of the template
+  const Template* bloodGush;         // what spurts when the bone is shot off
   Vec3 colliderSize;   // box collider, or sphere when y is 0 (radius in x)
   Vec3 colliderCenter;
   float mass;
@@ -55,19 +59,21 @@ std::vector<BoneSpec> Bones(const BodyShape& b) {
   // Left and right limbs are the same part.
   const auto arm = Limb({l, b.armLength, l});
   const auto leg = Limb({l + 0.02f, b.legLength, l + 0.02f});
+  const Template* head = &HeadBloodGushTemplate();
+  const Template* armGush = &ArmBloodGushTemplate();
   return {
-      {"Hips", "", {0.f, b.hipHeight, 0.f}, Limb({0.34f, 0.2f, 0.2f}), {0.34f, 0.2f, 0.2f}, {0, -0.1f, 0}, 3.f},
-      {"Spine1", "Hips", {0.f, b.torso + 0.02f, 0.f}, Limb({0.4f, b.torso, 0.22f}), {0.4f, b.torso, 0.22f},
+      {"Hips", "", {0.f, b.hipHeight, 0.f}, Limb({0.34f, 0.2f, 0.2f}), nullptr, {0.34f, 0.2f, 0.2f}, {0, -0.1f, 0}, 3.f},
+      {"Spine1", "Hips", {0.f, b.torso + 0.02f, 0.f}, Limb({0.4f, b.torso, 0.22f}), nullptr, {0.4f, b.torso, 0.22f},
        {0, -b.torso * 0.5f, 0}, 4.f},
-      {"Head", "Spine1", {0.f, b.headRadius + 0.06f, 0.f}, Mesh::Sphere(b.headRadius, 12, 8),
+      {"Head", "Spine1", {0.f, b.headRadius + 0.06f, 0.f}, Mesh::Sphere(b.headRadius, 12, 8), head,
        {b.headRadius, 0.f, 0.f}, {0, 0, 0}, 1.f},
-      {"LeftArm", "Spine1", {-b.shoulder, -0.05f, 0.f}, arm, {l, b.armLength, l},
+      {"LeftArm", "Spine1", {-b.shoulder, -0.05f, 0.f}, arm, armGush, {l, b.armLength, l},
        {0, -b.armLength * 0.5f, 0}, 1.f},
-      {"RightArm", "Spine1", {b.shoulder, -0.05f, 0.f}, arm, {l, b.armLength, l},
+      {"RightArm", "Spine1", {b.shoulder, -0.05f, 0.f}, arm, armGush, {l, b.armLength, l},
        {0, -b.armLength * 0.5f, 0}, 1.f},
-      {"LeftUpLeg", "Hips", {-0.11f, -0.18f, 0.f}, leg,
+      {"LeftUpLeg", "Hips", {-0.11f, -0.18f, 0.f}, leg, nullptr,
        {l + 0.02f, b.legLength, l + 0.02f}, {0, -b.legLength * 0.5f, 0}, 2.f},
-      {"RightUpLeg", "Hips", {0.11f, -0.18f, 0.f}, leg,
+      {"RightUpLeg", "Hips", {0.11f, -0.18f, 0.f}, leg, nullptr,
        {l + 0.02f, b.legLength, l + 0.02f}, {0, -b.legLength * 0.5f, 0}, 2.f},
   };
 }
@@ -180,6 +186,7 @@ void BuildSkin(World& w, Entity& root, const std::string& name, const BodyShape&
       auto& joint = bone.Add<RagdollJoint>();
       joint.connectedBody = Ref<RigidBody>(p->Get<RigidBody>());
     }
+    if (b.bloodGush) bone.Add<game::DamageTaker>().bloodGush = *b.bloodGush;
     renderer.bones.emplace_back(bone);
     renderer.boneMeshes.push_back(b.mesh);
     made.emplace_back(b.name, &bone);
@@ -202,6 +209,8 @@ Template MakeEnemyTemplate(const std::string& name, Enemy::EnemyType type, const
   const std::vector<BoneSpec> bones = Bones(shape);
   auto matA = std::make_shared<Material>(name + " Skin A", skinA);
   auto matB = std::make_shared<Material>(name + " Skin B", skinB);
+  // Spiked: the skin greys and darkens, the life gone from it.
+  auto deadEyes = std::make_shared<Material>("ZombieNoEyes", Color(glm::mix(Vec3(skinA), Vec3(0.3f), 0.5f) * 0.6f, 1.f));
   auto groans = Groans(groanHz);
   return Template(name, [=](Entity& root) {
     World& w = root.world();
@@ -215,6 +224,11 @@ Template MakeEnemyTemplate(const std::string& name, Enemy::EnemyType type, const
     enemy.thisEnemyType = type;
     enemy.RandomZombieSounds = groans;
     enemy.PatrolPointsMask = AllLayersBut(game::Layer::Detector, game::Layer::Enemy);
+    enemy.ZombieNoEyes = deadEyes;
+    enemy.BloodExplosion = BloodExplosionTemplate();
+    enemy.Gold = GoldLoot();
+    enemy.Health = HealthLoot();
+    enemy.Ammo = AmmoLoot();
   });
 }
 }  // namespace

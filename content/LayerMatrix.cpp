@@ -12,6 +12,7 @@ void SetGameLayerMatrix(platform::World& world) {
   auto& physics = world.Service<platform::PhysicsWorld>();
   physics.SetLayerCollision(LayerIndex(Layer::Detector), LayerIndex(Layer::Enemy), false);
   physics.SetLayerCollision(LayerIndex(Layer::Detector), LayerIndex(Layer::Detector), false);
+  physics.SetLayerCollision(LayerIndex(Layer::Detector), LayerIndex(Layer::Corpse), false);
 }
 
 }  // namespace content

@@ -7,7 +7,7 @@ class World;
 
 namespace content {
 
-// Detector spheres meet neither the enemies' own hit zones and roots nor each other; they
+// Detector spheres meet neither the enemies' own hit zones, roots and spiked bodies nor each other; they
 // still meet everything on the default layer, where the player and projectiles are.
 void SetGameLayerMatrix(platform::World& world);
 

@@ -1,5 +1,7 @@
 #include "enemies/Enemy.h"
 
+#include <cmath>
+
 #include "enemies/DamageTaker.h"
 #include "enemies/Detector.h"
 #include "level/DungeonManager.h"
@@ -11,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RagdollJoint.h"
 #include "platform/physics/RigidBody.h"
@@ -65,6 +68,16 @@ constexpr float kSpeedDamping = 0.2f;
 
 constexpr float kAttackTurnRate = 5.f;  // blend factor per second toward the player
 constexpr float kJointProjection = 0.4f;
+
+// Death and loot.
+constexpr float kGibTiltRange = 7.f;     // the blood explosion leans this far fore or aft
+constexpr float kGibTiltBase = -90.f;    // turns its forward axis up
+constexpr int kDeathAnimations = 2;      // "RandomDeath" 0 or 1
+constexpr int kLootKinds = 5;            // gold, health, ammunition, nothing, gold
+constexpr int kLootGoldA = 0, kLootHealth = 1, kLootAmmo = 2, kLootGoldB = 4;
+constexpr size_t kRepeatedGold = 2;      // the Gold entry the loop copies
+constexpr int kGoldPassMin = 1, kGoldPassMax = 11;
+const Vec3 kDropLift{0.f, 1.f, 0.f};     // loot and blood explosion appear this far up
 
 // Groans.
 constexpr float kGroanSpatialBlend = 0.98f;
@@ -330,6 +343,89 @@ void Enemy::DeadStep() {
   if (playerController) playerController->DeductZombie();
   isAlive = false;
   world().Destroy(entity());
+}
+
+void Enemy::TakeDamage(float incDamage, bool isHeadShot) {
+  currentHealth -= static_cast<int>(std::floor(incDamage));
+  if (currentHealth >= 1) {
+    PlayerDetected();
+    if (thisAnimator) thisAnimator->SetTrigger("Hit");
+    currentZombieState = ZombieState::Hit;
+    return;
+  }
+  Die(isHeadShot);
+}
+
+void Enemy::Die(bool isHeadShot) {
+  World& w = world();
+  SwitchOffRootCollider();
+  if (gibs && !isHeadShot) {
+    if (BloodExplosion) {
+      const float d = w.Rand().Float(-kGibTiltRange, kGibTiltRange);
+      const Quat rotation = entity().Rotation() * AngleAxis(d + kGibTiltBase, kRight);
+      w.Spawn(BloodExplosion, entity().Position() + kDropLift, rotation);
+    }
+    for (auto& body : rigidBodies)
+      if (body) w.Destroy(body->entity());
+  } else if (ragdoll) {
+    if (thisAnimator) thisAnimator->SetEnabled(false);
+    MakeBodiesLive(false);
+  } else if (thisAnimator) {
+    thisAnimator->SetInt("RandomDeath", w.Rand().Int(0, kDeathAnimations));
+    thisAnimator->SetTrigger("Dead");
+  }
+  currentZombieState = ZombieState::Dead;
+  entity().SetLayer(LayerIndex(Layer::Default));
+}
+
+void Enemy::Kill() {
+  SwitchOffRootCollider();
+  if (thisAnimator) thisAnimator->SetEnabled(false);
+  currentZombieState = ZombieState::Dead;
+  MakeBodiesLive(true);
+  for (auto& body : rigidBodies)
+    if (body) body->entity().SetLayer(LayerIndex(Layer::Corpse));
+  const auto skin = static_cast<size_t>(randomSkin);
+  if (ZombieNoEyes && skin < zombies.size() && zombies[skin]) zombies[skin]->material = ZombieNoEyes;
+}
+
+void Enemy::SwitchOffRootCollider() {
+  if (auto* collider = entity().Get<Collider>()) collider->SetEnabled(false);
+}
+
+void Enemy::MakeBodiesLive(bool stopThem) {
+  for (auto& body : rigidBodies) {
+    if (!body) continue;
+    body->SetKinematic(false);
+    body->SetUseGravity(true);
+    if (stopThem) {
+      body->SetVelocity(Vec3(0.f));
+      body->SetAngularVelocity(Vec3(0.f));
+    }
+    body->SetCollisionDetection(CollisionDetection::ContinuousDynamic);
+  }
+}
+
+void Enemy::DropLoot() {
+  Random& rand = world().Rand();
+  const int r = rand.Int(0, kLootKinds);
+  auto oneOf = [&](const std::vector<Template>& loot) {
+    if (!loot.empty()) SpawnLoot(loot[static_cast<size_t>(rand.Int(0, static_cast<int>(loot.size())))]);
+  };
+  if (r == kLootGoldA || r == kLootGoldB) {
+    oneOf(Gold);
+    // Each pass draws afresh how many coins may lie there already, so long runs are rare.
+    for (int made = 0; made < rand.Int(kGoldPassMin, kGoldPassMax); ++made)
+      if (Gold.size() > kRepeatedGold) SpawnLoot(Gold[kRepeatedGold]);
+  } else if (r == kLootHealth) {
+    oneOf(Health);
+  } else if (r == kLootAmmo) {
+    oneOf(Ammo);
+  }
+}
+
+void Enemy::SpawnLoot(const Template& t) {
+  if (t) world().Spawn(t, entity().Position() + kDropLift, entity().Rotation());
 }
 
 void Enemy::PlayerDetected() {

@@ -1,6 +1,8 @@
 #pragma once
 // One zombie or skeleton: sets itself up (detector sphere, patrol points, hit zones),
 // rests, wanders, notices the player, chases and attacks it, groans, and can be paused.
+// Hits reach it only through its hit zones (DamageTaker); a kill bursts it into gibs,
+// drops it as a ragdoll or plays a death animation, and its Dead step scatters loot.
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +28,6 @@ using platform::Animator, platform::Component, platform::Entity, platform::Mater
 
 class FPS_Player_Controller;
 
-// Not built yet: TakeDamage, Kill and DropLoot do nothing until the damage work.
 class Enemy : public Component {
  public:
   static constexpr int kOrder = 210;
@@ -82,10 +83,12 @@ class Enemy : public Component {
   void PlayRandomZombieSound();
   bool IsPaused() const { return isPaused; }
 
-  // Damage, death and loot.
-  void TakeDamage(float /*incDamage*/, bool /*isHeadShot*/) {}
-  void Kill() {}
-  void DropLoot() {}
+  // Damage, death and loot. TakeDamage tests neither isAlive nor the state: every lethal
+  // call runs the death steps again (a blast over many zones bursts once per zone).
+  void TakeDamage(float incDamage, bool isHeadShot);
+  // The spike's instant death: a ragdoll with dead eyes.
+  void Kill();
+  void DropLoot();
 
   // Steps of the start step, reachable for tests.
   void SetupPlayerDetector();
@@ -103,6 +106,11 @@ class Enemy : public Component {
   void NextPatrolPoint();
   void DampSpeed(float value, float dt);
   void AgentStopped(bool stopped);
+  void Die(bool isHeadShot);
+  void SwitchOffRootCollider();
+  // The ragdoll's hit zones stop following the animation and fall under physics.
+  void MakeBodiesLive(bool stopThem);
+  void SpawnLoot(const Template& t);
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@ enum class Layer : int {
   Default = platform::kDefaultLayer,    // level geometry, the player, loose props
   Detector = platform::kIgnoreRaysLayer,  // enemy detector spheres: plain rays pass them
   Enemy = 8,                            // enemy roots and their hit zones
+  Corpse = 13,                          // the bodies of spiked enemies
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/World.h"
 #include "platform/geometry/MeshRenderer.h"
@@ -10,6 +11,11 @@
 #include "platform/ui/UiCanvas.h"
 
 namespace platform {
+
+namespace {
+// Volume factor below which a mesh counts as scaled away (a bone's 1e-4 cubed).
+constexpr float kVanished = 1e-12f;
+}  // namespace
 
 void Renderer::SetScreenSize(Vec2 pixels) {
   frame_.screenSize = pixels;
@@ -45,8 +51,11 @@ void Renderer::Collect() {
   };
   for (MeshRenderer* r : world_.FindAll<MeshRenderer>()) {
     if (!r->Enabled() || !r->mesh) continue;
+    // Scaled to nothing (under a shot-off bone): hidden, and no normals from a singular matrix.
+    const Mat4 toWorld = r->entity().LocalToWorld();
+    if (std::fabs(glm::determinant(glm::mat3(toWorld))) < kVanished) continue;
     const Material* m = r->material.get();
-    frame_.items.push_back({r->mesh, r->entity().LocalToWorld(), tint(m), m ? m->emission : Color(0.f),
+    frame_.items.push_back({r->mesh, toWorld, tint(m), m ? m->emission : Color(0.f),
                             m && m->unlit, r});
   }
   for (SkinRenderer* s : world_.FindAll<SkinRenderer>()) {

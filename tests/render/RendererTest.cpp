@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -78,6 +79,25 @@ TEST(DrawList, ItemsCarryTheWorldPoseAndTheMaterialsTintProperty) {
     EXPECT_TRUE(item.unlit);
   }
   EXPECT_EQ(Vec3(f.items[0].model[3]), Vec3(10, 2, 0));
+}
+
+TEST(DrawList, MeshUnderAParentScaledToZeroIsNotDrawn) {
+  Fixture s;
+  Entity& bone = s.tw.world.CreateEntity("LeftArm");
+  MeshRenderer& glove = s.Solid("glove", &bone);
+  glove.entity().SetLocalPosition(Vec3(0.f, -0.5f, 0.f));
+  MeshRenderer& flat = s.Solid("flat");
+  flat.entity().SetLocalScale(Vec3(2.f, 0.01f, 2.f));  // thin, not gone
+  EXPECT_EQ(s.Frame().CountFrom(&glove), 1u);
+  bone.SetLocalScale(Vec3(0.f));
+  const DrawList& f = s.Frame();
+  EXPECT_EQ(f.CountFrom(&glove), 0u);
+  EXPECT_EQ(f.CountFrom(&flat), 1u);
+  for (const auto& item : f.items)
+    for (int c = 0; c < 4; ++c)
+      for (int r = 0; r < 4; ++r) EXPECT_TRUE(std::isfinite(item.model[c][r]));
+  bone.SetLocalScale(Vec3(1.f));
+  EXPECT_EQ(s.Frame().CountFrom(&glove), 1u);
 }
 
 TEST(SkinRendererDraw, ABoneScaledToZeroVanishesWithItsChildren) {
