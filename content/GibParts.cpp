@@ -33,6 +33,9 @@ struct GibSpec {
   bool rags;
 };
 
+constexpr float kGibDrag = 0.1f;
+constexpr float kGibAngularDrag = 2.f;
+
 // Light parts: the burst is one physics step of at most 200 units of force.
 constexpr GibSpec kGibs[] = {
     {"Head", Shape::Sphere, {0.14f, 0.f, 0.f}, {0.f, 1.63f, 0.f}, 0.3f, false},
@@ -63,7 +66,12 @@ Template MakeGib(const GibSpec& g, const std::shared_ptr<Material>& material) {
       case Shape::Box: part.Add<BoxCollider>(spec.size); break;
       case Shape::Capsule: part.Add<CapsuleCollider>(spec.size.x, spec.size.y); break;
     }
-    part.Add<RigidBody>().SetMass(spec.mass);
+    auto& body = part.Add<RigidBody>();
+    body.SetMass(spec.mass);
+    // Rolling friction of a sort: a head or a limb comes to rest instead of rolling on
+    // across the room.
+    body.drag = kGibDrag;
+    body.angularDrag = kGibAngularDrag;
   });
 }
 
