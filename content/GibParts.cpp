@@ -38,12 +38,12 @@ constexpr float kGibAngularDrag = 2.f;
 
 // Light parts: the burst is one physics step of at most 200 units of force.
 constexpr GibSpec kGibs[] = {
-    {"Head", Shape::Sphere, {0.14f, 0.f, 0.f}, {0.f, 1.63f, 0.f}, 0.3f, false},
-    {"Torso", Shape::Box, {0.42f, 0.55f, 0.24f}, {0.f, 1.2f, 0.f}, 1.f, true},
-    {"LeftArm", Shape::Capsule, {0.07f, 0.6f, 0.f}, {-0.32f, 1.2f, 0.f}, 0.3f, false},
-    {"RightArm", Shape::Capsule, {0.07f, 0.6f, 0.f}, {0.32f, 1.2f, 0.f}, 0.3f, false},
-    {"LeftLeg", Shape::Capsule, {0.09f, 0.8f, 0.f}, {-0.12f, 0.5f, 0.f}, 0.5f, true},
-    {"RightLeg", Shape::Capsule, {0.09f, 0.8f, 0.f}, {0.12f, 0.5f, 0.f}, 0.5f, true},
+    {"Head", Shape::Sphere, {0.14f, 0.f, 0.f}, {0.f, 1.63f, 0.f}, 0.2f, false},
+    {"Torso", Shape::Box, {0.42f, 0.55f, 0.24f}, {0.f, 1.2f, 0.f}, 0.5f, true},
+    {"LeftArm", Shape::Capsule, {0.07f, 0.6f, 0.f}, {-0.32f, 1.2f, 0.f}, 0.2f, false},
+    {"RightArm", Shape::Capsule, {0.07f, 0.6f, 0.f}, {0.32f, 1.2f, 0.f}, 0.2f, false},
+    {"LeftLeg", Shape::Capsule, {0.09f, 0.8f, 0.f}, {-0.12f, 0.5f, 0.f}, 0.3f, true},
+    {"RightLeg", Shape::Capsule, {0.09f, 0.8f, 0.f}, {0.12f, 0.5f, 0.f}, 0.3f, true},
 };
 
 Template MakeGib(const GibSpec& g, const std::shared_ptr<Material>& material) {

@@ -322,7 +322,7 @@ TEST(GibParts, TheZombiesGibsBurstOnTheEnemyLayerAndComeToRestOnTheFloor) {
   TestWorld tw(kSeed, kFps);
   World& w = tw.world;
   content::SetGameLayerMatrix(w);
-  AddFloor(w);
+  AddFloor(w, 200.f);  // an arm can fly 20 before it lands
   AddPlayer(w, {0.f, 0.f, -3.f});
   Entity& e = w.CreateEntity("Gib Spawner");
   auto& spawner = e.Add<ZombieParts>();
@@ -348,12 +348,12 @@ TEST(GibParts, TheZombiesGibsBurstOnTheEnemyLayerAndComeToRestOnTheFloor) {
   for (ZombiePart* p : parts) highest = std::max(highest, p->entity().Position().y);
   EXPECT_GT(highest, 1.7f) << "something was thrown up";
 
-  tw.RunSeconds(5.0);
+  tw.RunSeconds(6.0);
   for (ZombiePart* p : parts) {
     const Entity& g = p->entity();
     SCOPED_TRACE(g.Name());
     EXPECT_GT(g.Position().y, 0.f) << "on the floor, not through it";
-    EXPECT_LT(g.Position().y, 0.5f) << "lying down";
+    EXPECT_LT(g.Position().y, 0.75f) << "lying down, or on another part";
     EXPECT_LT(glm::length(g.Get<RigidBody>()->Velocity()), 0.3f);
   }
 }
