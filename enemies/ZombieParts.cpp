@@ -27,7 +27,9 @@ void ZombieParts::SpawnParts() {
   const Vec3 position = entity().Position();
   const Quat rotation = entity().Rotation();
   const Vec3 centre = position + kUp * kCentreHeight;
-  for (const Template& part : Parts) {
+  // A copy of the list: a part's own set-up may touch the spawner's.
+  const std::vector<Template> parts = Parts;
+  for (const Template& part : parts) {
     // An empty slot in the list has nothing to copy: it is passed over without a draw.
     if (!part) continue;
     Entity& copy = w.Spawn(part, position, rotation);
