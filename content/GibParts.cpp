@@ -24,7 +24,7 @@ const Color kRags(0.45f, 0.42f, 0.3f, 1.f);
 
 enum class Shape { Sphere, Box, Capsule };
 
-struct GibSpec {
+struct GibRow {
   const char* name;
   Shape shape;
   Vec3 size;    // sphere: radius in x; box: extents; capsule: radius in x, height in y
@@ -37,7 +37,7 @@ constexpr float kGibDrag = 0.1f;
 constexpr float kGibAngularDrag = 2.f;
 
 // Light parts: the burst is one physics step of at most 200 units of force.
-constexpr GibSpec kGibs[] = {
+constexpr GibRow kGibs[] = {
     {"Head", Shape::Sphere, {0.14f, 0.f, 0.f}, {0.f, 1.63f, 0.f}, 0.2f, false},
     {"Torso", Shape::Box, {0.42f, 0.55f, 0.24f}, {0.f, 1.2f, 0.f}, 0.5f, true},
     {"LeftArm", Shape::Capsule, {0.07f, 0.6f, 0.f}, {-0.32f, 1.2f, 0.f}, 0.2f, false},
@@ -46,28 +46,28 @@ constexpr GibSpec kGibs[] = {
     {"RightLeg", Shape::Capsule, {0.09f, 0.8f, 0.f}, {0.12f, 0.5f, 0.f}, 0.3f, true},
 };
 
-Template MakeGib(const GibSpec& g, const std::shared_ptr<Material>& material) {
+Template MakeGib(const GibRow& g, const std::shared_ptr<Material>& material) {
   std::shared_ptr<const Mesh> mesh;
   switch (g.shape) {
     case Shape::Sphere: mesh = Mesh::Sphere(g.size.x); break;
     case Shape::Box: mesh = Mesh::Box(g.size); break;
     case Shape::Capsule: mesh = Mesh::Capsule(g.size.x, g.size.y); break;
   }
-  const GibSpec spec = g;
-  return Template(std::string("Zombie ") + g.name + " Gib", [spec, mesh, material](Entity& root) {
+  const GibRow row = g;
+  return Template(std::string("Zombie ") + g.name + " Gib", [row, mesh, material](Entity& root) {
     const int layer = LayerIndex(game::Layer::Enemy);
     root.SetLayer(layer);
-    Entity& part = root.world().CreateEntity(spec.name, &root);
+    Entity& part = root.world().CreateEntity(row.name, &root);
     part.SetLayer(layer);
-    part.SetLocalPosition(spec.offset);
+    part.SetLocalPosition(row.offset);
     part.Add<MeshRenderer>(mesh, material);
-    switch (spec.shape) {
-      case Shape::Sphere: part.Add<SphereCollider>(spec.size.x); break;
-      case Shape::Box: part.Add<BoxCollider>(spec.size); break;
-      case Shape::Capsule: part.Add<CapsuleCollider>(spec.size.x, spec.size.y); break;
+    switch (row.shape) {
+      case Shape::Sphere: part.Add<SphereCollider>(row.size.x); break;
+      case Shape::Box: part.Add<BoxCollider>(row.size); break;
+      case Shape::Capsule: part.Add<CapsuleCollider>(row.size.x, row.size.y); break;
     }
     auto& body = part.Add<RigidBody>();
-    body.SetMass(spec.mass);
+    body.SetMass(row.mass);
     // Rolling friction of a sort: a head or a limb comes to rest instead of rolling on
     // across the room.
     body.drag = kGibDrag;
@@ -76,13 +76,13 @@ Template MakeGib(const GibSpec& g, const std::shared_ptr<Material>& material) {
 }
 
 // The heap: corpses lying about, in the same colours, as static props.
-struct PropSpec {
+struct CorpseProp {
   Vec3 offset;  // from the spawner
   Vec3 size;
   float yaw;
   bool rags;
 };
-constexpr PropSpec kPile[] = {
+constexpr CorpseProp kPile[] = {
     {{-0.4f, 0.12f, 1.3f}, {1.7f, 0.24f, 0.45f}, 10.f, true},
     {{0.6f, 0.12f, 1.6f}, {0.45f, 0.24f, 1.6f}, -25.f, true},
     {{0.1f, 0.36f, 1.45f}, {1.5f, 0.24f, 0.4f}, 60.f, false},
@@ -97,18 +97,18 @@ const std::vector<Template>& ZombieGibTemplates() {
     auto flesh = std::make_shared<Material>("Zombie Gib Flesh", kFlesh);
     auto rags = std::make_shared<Material>("Zombie Gib Rags", kRags);
     std::vector<Template> out;
-    for (const GibSpec& g : kGibs) out.push_back(MakeGib(g, g.rags ? rags : flesh));
+    for (const GibRow& g : kGibs) out.push_back(MakeGib(g, g.rags ? rags : flesh));
     return out;
   }();
   return templates;
 }
 
-Entity& BuildGibPile(World& w, const GibPileSpec& spec) {
+Entity& BuildGibPile(World& w, const GibPileLayout& layout) {
   auto flesh = std::make_shared<Material>("Corpse Flesh", kFlesh);
   auto rags = std::make_shared<Material>("Corpse Rags", kRags);
   Entity& pile = w.CreateEntity("Corpse Pile");
-  pile.SetPosition(spec.spawner);
-  for (const PropSpec& p : kPile) {
+  pile.SetPosition(layout.spawner);
+  for (const CorpseProp& p : kPile) {
     Entity& corpse = w.CreateEntity("Corpse", &pile);
     corpse.SetLocalPosition(p.offset);
     corpse.SetLocalRotation(AngleAxis(p.yaw, kUp));
@@ -117,15 +117,15 @@ Entity& BuildGibPile(World& w, const GibPileSpec& spec) {
   }
 
   Entity& spawner = w.CreateEntity("Gib Spawner");
-  spawner.SetPosition(spec.spawner);
+  spawner.SetPosition(layout.spawner);
   auto& parts = spawner.Add<game::ZombieParts>();
   parts.Parts = ZombieGibTemplates();
 
   // On the detector layer: rays pass it and enemies do not set it off.
   Entity& trigger = w.CreateEntity("Gib Trigger");
   trigger.SetLayer(LayerIndex(game::Layer::Detector));
-  trigger.SetPosition(spec.triggerCentre);
-  trigger.Add<BoxCollider>(spec.triggerSize).SetTrigger(true);
+  trigger.SetPosition(layout.triggerCentre);
+  trigger.Add<BoxCollider>(layout.triggerSize).SetTrigger(true);
   auto& call = trigger.Add<TriggerCall>();
   call.tag = "Player";
   call.target = Ref<Component>(parts);

@@ -12,7 +12,7 @@ namespace content {
 // on the enemy layer, so weapons hit it and it lands on the floor.
 const std::vector<platform::Template>& ZombieGibTemplates();
 
-struct GibPileSpec {
+struct GibPileLayout {
   platform::Vec3 spawner;       // where the gibs burst from, on the floor
   platform::Vec3 triggerCentre; // the volume the player walks into
   platform::Vec3 triggerSize;
@@ -20,6 +20,6 @@ struct GibPileSpec {
 
 // Corpses heaped behind the spawner (towards +Z), the spawner, and a trigger that calls
 // its SpawnParts when the player enters. Returns the spawner.
-platform::Entity& BuildGibPile(platform::World& world, const GibPileSpec& spec);
+platform::Entity& BuildGibPile(platform::World& world, const GibPileLayout& layout);
 
 }  // namespace content

@@ -24,7 +24,7 @@ constexpr float kFps = 50.f;  // one physics step a frame
 
 // A fixture part: a small weightless-by-gravity ball, so a step's velocity is the burst's
 // push alone. `record` gets, at each build, the draw the world would make next.
-struct PartSpec {
+struct FixturePart {
   std::string name;
   Vec3 bodyOffset;        // where the first body sits, from the root
   bool bodyOnRoot = false;
@@ -32,23 +32,23 @@ struct PartSpec {
   float mass = 1.f;
 };
 
-Template PartTemplate(const PartSpec& spec, std::vector<float>* nextDraws) {
-  return Template(spec.name, [spec, nextDraws](Entity& root) {
+Template PartTemplate(const FixturePart& part, std::vector<float>* nextDraws) {
+  return Template(part.name, [part, nextDraws](Entity& root) {
     World& w = root.world();
     Random peek = w.Rand();
     nextDraws->push_back(peek.Float(0.f, 2.f));
     Entity* body = &root;
-    if (!spec.bodyOnRoot) {
-      Entity& holder = w.CreateEntity(spec.name + " Holder", &root);  // no body here
-      body = &w.CreateEntity(spec.name + " Part", &holder);
-      body->SetLocalPosition(spec.bodyOffset);
+    if (!part.bodyOnRoot) {
+      Entity& holder = w.CreateEntity(part.name + " Holder", &root);  // no body here
+      body = &w.CreateEntity(part.name + " Part", &holder);
+      body->SetLocalPosition(part.bodyOffset);
     }
     body->Add<SphereCollider>(0.1f);
     auto& rb = body->Add<RigidBody>();
-    rb.SetMass(spec.mass);
+    rb.SetMass(part.mass);
     rb.SetUseGravity(false);
-    if (spec.extraChildBody) {
-      Entity& below = w.CreateEntity(spec.name + " Below", body);
+    if (part.extraChildBody) {
+      Entity& below = w.CreateEntity(part.name + " Below", body);
       below.SetLocalPosition({0.f, 0.f, 2.f});
       below.Add<SphereCollider>(0.1f);
       below.Add<RigidBody>().SetUseGravity(false);
@@ -116,12 +116,12 @@ Entity* FindRootCopy(World& w, const std::string& name) {
 
 TEST(GibParts, OneBurstCopiesEveryTemplateOnceAtTheSpawnerAndPushesEachAfterItsCopyExists) {
   GibScene s;
-  const std::vector<PartSpec> specs = {
+  const std::vector<FixturePart> fixtureParts = {
       {"Up", {0.f, 2.f, 0.f}},
       {"Rooted", {}, true, true, 2.f},  // body on the root, and one more below it
       {"Side", {1.5f, 1.f, 0.f}, false, false, 0.5f},
   };
-  for (const PartSpec& p : specs) s.spawner->Parts.push_back(PartTemplate(p, &s.nextDraws));
+  for (const FixturePart& p : fixtureParts) s.spawner->Parts.push_back(PartTemplate(p, &s.nextDraws));
   s.tw.RunFrame();
   Random replay = s.w.Rand();
   const size_t before = s.EntityCount();
@@ -133,13 +133,13 @@ TEST(GibParts, OneBurstCopiesEveryTemplateOnceAtTheSpawnerAndPushesEachAfterItsC
   // Each build saw the draw still to come: part i's draw is made after its copy exists and
   // before the next copy.
   std::vector<float> draws;
-  for (size_t i = 0; i < specs.size(); ++i) draws.push_back(replay.Float(0.f, 2.f));
+  for (size_t i = 0; i < fixtureParts.size(); ++i) draws.push_back(replay.Float(0.f, 2.f));
   EXPECT_EQ(s.nextDraws, draws);
 
   const Vec3 at = s.SpawnerPosition();
   const Quat rotation = s.spawner->entity().Rotation();
   std::vector<RigidBody*> bodies;
-  for (const PartSpec& p : specs) {
+  for (const FixturePart& p : fixtureParts) {
     SCOPED_TRACE(p.name);
     Entity* copy = FindRootCopy(s.w, p.name);
     ASSERT_NE(copy, nullptr);
@@ -161,9 +161,9 @@ TEST(GibParts, OneBurstCopiesEveryTemplateOnceAtTheSpawnerAndPushesEachAfterItsC
   for (RigidBody* rb : bodies) startAt.push_back(rb->entity().Position());
   s.OneStep();
   const float h = s.w.Time().fixedDeltaTime;
-  for (size_t i = 0; i < specs.size(); ++i) {
-    SCOPED_TRACE(specs[i].name);
-    const Vec3 want = BurstVelocity(at, startAt[i], draws[i], specs[i].mass, h);
+  for (size_t i = 0; i < fixtureParts.size(); ++i) {
+    SCOPED_TRACE(fixtureParts[i].name);
+    const Vec3 want = BurstVelocity(at, startAt[i], draws[i], fixtureParts[i].mass, h);
     EXPECT_GT(glm::length(want), 0.1f);
     ExpectNear(bodies[i]->Velocity(), want, 1e-3f);
   }
@@ -176,7 +176,7 @@ TEST(GibParts, OneBurstCopiesEveryTemplateOnceAtTheSpawnerAndPushesEachAfterItsC
   // The copies outlive the spawner.
   s.w.Destroy(*s.holder);
   s.tw.RunFrames(2);
-  for (const PartSpec& p : specs) EXPECT_NE(FindRootCopy(s.w, p.name), nullptr) << p.name;
+  for (const FixturePart& p : fixtureParts) EXPECT_NE(FindRootCopy(s.w, p.name), nullptr) << p.name;
 }
 
 TEST(GibParts, ASecondCallAndAnEmptyListSpawnNothingAndDrawNothing) {
