@@ -2,6 +2,7 @@
 // hall ahead of the spawn point, a staircase up to a ledge, two loose boxes to push.
 #include "content/EnemyTemplates.h"
 #include "content/GameScenes.h"
+#include "content/GibParts.h"
 #include "content/Rooms.h"
 #include "content/Shapes.h"
 #include "level/PlayerSpawn.h"
@@ -59,6 +60,10 @@ void BuildFirstLevel(World& w) {
   crate.Add<RigidBody>().SetMass(1.f);
   Entity& block = SolidBox(w, "Iron Block", {kRoom - 2.f, 0.6f, -2.5f}, Vec3(1.2f), m.heavy);
   block.Add<RigidBody>().SetMass(3.f);
+
+  // A heap of corpses in the hall's north-west corner, left of the spawn point: walking up to it
+  // throws out a zombie's gibs.
+  BuildGibPile(w, {.spawner = {-4.f, 0.f, 3.f}, .triggerCentre = {-3.5f, 1.f, 1.f}, .triggerSize = {3.f, 2.f, 1.5f}});
 
   // The enemies: two zombies beyond the hall, a skeleton in the far room.
   w.Spawn(ZombieTemplate(), {kRoom + 1.f, 0.f, -2.f}, kIdentity).SetName("Zombie 1");

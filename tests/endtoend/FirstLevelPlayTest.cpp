@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "content/GameScenes.h"
 #include "enemies/AnimationEventPropagator.h"
 #include "enemies/Enemy.h"
+#include "enemies/ZombiePart.h"
+#include "enemies/ZombieParts.h"
 #include "platform/core/TestWorld.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
@@ -156,5 +160,45 @@ TEST(FirstLevelPlay, WalkingUpTheStairsWithoutJumpingReachesTheLedgeAtAnyFrameRa
     EXPECT_GT(at.z, 1.2f);
     EXPECT_LT(at.z, 5.2f);
     EXPECT_TRUE(player->isGrounded);
+  }
+}
+
+TEST(FirstLevelPlay, WalkingUpToTheCorpseHeapThrowsOutTheGibsOnce) {
+  for (const float fps : {30.f, 144.f}) {
+    SCOPED_TRACE(testing::Message() << fps << " fps");
+    FirstLevel level("walk_into_gibs.script", fps);
+    Entity* spawnerEntity = level.w.FindByName("Gib Spawner");
+    Entity* trigger = level.w.FindByName("Gib Trigger");
+    ASSERT_NE(spawnerEntity, nullptr);
+    ASSERT_NE(trigger, nullptr);
+    auto* spawner = spawnerEntity->Get<game::ZombieParts>();
+    ASSERT_NE(spawner, nullptr);
+    level.RunUntil(1.4);
+    EXPECT_FALSE(spawner->IsGibbed()) << "not before the player walks up";
+    EXPECT_TRUE(level.w.FindAll<game::ZombiePart>().empty());
+
+    // The burst comes as the player steps into the volume in front of the heap.
+    while (level.w.FindAll<game::ZombiePart>().empty() && level.w.Now() < 3.0) level.tw.RunFrame();
+    ASSERT_EQ(level.w.FindAll<game::ZombiePart>().size(), 6u);
+    EXPECT_TRUE(spawner->IsGibbed());
+    const Vec3 player = level.Player()->entity().Position();
+    const Vec3 centre = trigger->Position();
+    EXPECT_LT(std::abs(player.x - centre.x), 1.5f + 0.5f);
+    EXPECT_LT(std::abs(player.z - centre.z), 0.75f + 0.5f);
+
+    // Standing on in it changes nothing: once only.
+    level.RunUntil(5.0);
+    EXPECT_EQ(level.w.FindAll<game::ZombiePart>().size(), 6u);
+  }
+}
+
+TEST(FirstLevelPlay, TheOtherWalksLeaveTheCorpseHeapAlone) {
+  const std::pair<const char*, double> walks[] = {
+      {"walk_into_pit.script", 4.5}, {"walk_up_stairs.script", 7.0}, {"zombie_strike.script", 19.5}};
+  for (const auto& [script, seconds] : walks) {
+    SCOPED_TRACE(script);
+    FirstLevel level(script, 30.f);
+    level.RunUntil(seconds);
+    EXPECT_TRUE(level.w.FindAll<game::ZombiePart>().empty());
   }
 }

@@ -1,6 +1,6 @@
-// Reads the two screenshots of the first level. Standing still, the message line is
+// Reads the screenshots of the first level. Standing still, the message line is
 // empty; after falling through the pit the player is back at the spawn point and the
-// notice is being typed on the message line.
+// notice is being typed on the message line. Walking up to the corpse heap, the gibs fly.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -105,4 +105,20 @@ TEST(LevelScreenshot, TheZombieStrikingThePlayerFillsTheMiddleOfTheView) {
   EXPECT_LT(still.GreenShare(middle(still)), 0.01) << "no zombie in view in the hall";
   EXPECT_GT(strike.GreenShare(middle(strike)), 0.25) << "the zombie stands right in front";
   EXPECT_GT(ledge.MeanLuma(), 0.05);
+}
+
+TEST(LevelScreenshot, TheGibsBurstUpOutOfTheCorpseHeap) {
+  Image before, burst;
+  ASSERT_TRUE(before.Load(Png("level_gibs_before.png").c_str()));
+  ASSERT_TRUE(burst.Load(Png("level_gibs.png").c_str()));
+  // The air above the heap, left of the middle: wall and lamp light until the parts fly.
+  const auto above = [](const Image& i) {
+    return Rect{Vec2(0.f, static_cast<float>(i.h) * 0.2f),
+                Vec2(static_cast<float>(i.w) * 0.5f, static_cast<float>(i.h) * 0.65f)};
+  };
+  const double quiet = before.GreenShare(above(before));
+  const double flying = burst.GreenShare(above(burst));
+  EXPECT_LT(quiet, 0.005) << "nothing green in the air before the burst";
+  EXPECT_GT(flying, 0.015) << "head and arms in the air";
+  EXPECT_GT(burst.MeanLuma(), 0.05);
 }
