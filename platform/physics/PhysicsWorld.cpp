@@ -22,6 +22,7 @@ namespace {
 struct LayerFilter : btOverlapFilterCallback {
   const PhysicsWorld* physics = nullptr;
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    if (((a->m_collisionFilterGroup | b->m_collisionFilterGroup) & (kGroupDynamic | kGroupTrigger)) == 0) return false;
     return physics->PairWanted(static_cast<const btCollisionObject*>(a->m_clientObject),
                                static_cast<const btCollisionObject*>(b->m_clientObject));
   }
@@ -37,6 +38,20 @@ struct Dispatcher : btCollisionDispatcher {
   }
 };
 
+// Static and kinematic objects get their boxes when they are placed (the pose sync, a
+// controller's move, a rebuild); the step itself moves only dynamic bodies, so only theirs
+// are refreshed here, in the order Bullet would. Bullet's own loop refreshes every object,
+// thousands of unmoved hit zones and walls a step.
+struct DynamicsWorld : btDiscreteDynamicsWorld {
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if (!o->isStaticOrKinematicObject()) updateSingleAabb(o);
+    }
+  }
+};
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
@@ -44,7 +59,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
   dispatcher_ = std::make_unique<Dispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+  dynamics_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                         config_.get());
   auto filter = std::make_unique<LayerFilter>();
   filter->physics = this;

@@ -19,8 +19,14 @@ namespace platform {
 using namespace physics_detail;
 
 void PhysicsWorld::AddObject(btCollisionObject& o, bool isBody) {
-  if (isBody) dynamics_->addRigidBody(static_cast<btRigidBody*>(&o), 1, -1);
-  else dynamics_->addCollisionObject(&o, 1, -1);
+  // Kinematic or trigger changes re-add the object, so its group stays true.
+  if (isBody) {
+    const bool dynamic = !static_cast<RigidBody*>(o.getUserPointer())->kinematic_;
+    dynamics_->addRigidBody(static_cast<btRigidBody*>(&o), dynamic ? kGroupDynamic : kGroupOther, -1);
+  } else {
+    const bool trigger = static_cast<Collider*>(o.getUserPointer())->trigger_;
+    dynamics_->addCollisionObject(&o, trigger ? kGroupTrigger : kGroupOther, -1);
+  }
 }
 
 void PhysicsWorld::RemoveObject(btCollisionObject& o, bool isBody) {

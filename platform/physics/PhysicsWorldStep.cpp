@@ -55,7 +55,12 @@ void PhysicsWorld::PhysicsStep(float h) {
       j->broken_ = true;
       continue;
     }
-    if (j->builtA_) j->AfterStep(*j->builtA_, j->builtB_);
+    if (!j->builtA_) continue;
+    btRigidBody& a = *j->builtA_->body_;
+    const btTransform before = a.getWorldTransform();
+    j->AfterStep(*j->builtA_, j->builtB_);
+    // The step refreshes only dynamic bodies' boxes: a projected kinematic one is placed here.
+    if (a.isKinematicObject() && !(a.getWorldTransform() == before)) dynamics_->updateSingleAabb(&a);
   }
   WriteBackBodies();
   SyncColliderPoses();
