@@ -20,6 +20,9 @@ constexpr int kGroupOther = 1;
 constexpr int kGroupDynamic = 2;
 constexpr int kGroupTrigger = 4;
 
+// How far a trigger may move before its broadphase box is moved (PlaceOwnObject).
+constexpr float kTriggerSlack = 0.5f;
+
 inline bool BySequence(const Component* a, const Component* b) { return a->Sequence() < b->Sequence(); }
 
 template <class T>
