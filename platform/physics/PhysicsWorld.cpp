@@ -147,9 +147,12 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
 
 PhysicsWorld::~PhysicsWorld() {
   // Components normally go first; take out whatever is left before Bullet goes.
-  for (Joint* j : std::vector<Joint*>(joints_)) RemoveJoint(*j);
-  for (Collider* c : std::vector<Collider*>(colliders_)) RemoveCollider(*c);
-  for (RigidBody* b : std::vector<RigidBody*>(bodies_)) RemoveBody(*b);
+  joints_.Tidy();
+  colliders_.Tidy();
+  bodies_.Tidy();
+  for (Joint* j : std::vector<Joint*>(joints_.begin(), joints_.end())) RemoveJoint(*j);
+  for (Collider* c : std::vector<Collider*>(colliders_.begin(), colliders_.end())) RemoveCollider(*c);
+  for (RigidBody* b : std::vector<RigidBody*>(bodies_.begin(), bodies_.end())) RemoveBody(*b);
 }
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {

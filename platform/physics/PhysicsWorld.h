@@ -27,6 +27,7 @@
 #include "platform/math/MathUtil.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/SequenceList.h"
 
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
@@ -134,9 +135,10 @@ class PhysicsWorld : public WorldService {
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
 
-  std::vector<Collider*> colliders_;  // creation order
-  std::vector<RigidBody*> bodies_;    // creation order
-  std::vector<Joint*> joints_;        // creation order
+  // Creation order; tidied at the start of every sync (Prepare) before they are walked.
+  physics_detail::SequenceList<Collider> colliders_;
+  physics_detail::SequenceList<RigidBody> bodies_;
+  physics_detail::SequenceList<Joint> joints_;
   uint32_t layerMatrix_[32];
   bool dirty_ = false;
   bool pairsStale_ = false;

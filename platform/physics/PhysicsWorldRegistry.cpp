@@ -37,7 +37,7 @@ void PhysicsWorld::RemoveObject(btCollisionObject& o, bool isBody) {
 void PhysicsWorld::AddCollider(Collider& c) {
   if (c.registered_) return;
   c.registered_ = true;
-  InsertSorted(colliders_, &c);
+  colliders_.Insert(&c);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
@@ -45,7 +45,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   DetachCollider(c);
   SetBodyOf(c, nullptr);
   c.registered_ = false;
-  EraseSorted(colliders_, &c);
+  colliders_.Erase(&c);
 }
 
 void PhysicsWorld::SetBodyOf(Collider& c, RigidBody* b) {
@@ -140,7 +140,7 @@ void PhysicsWorld::PlaceOwnObject(Collider& c) {
 void PhysicsWorld::AddBody(RigidBody& b) {
   if (b.registered_) return;
   b.registered_ = true;
-  InsertSorted(bodies_, &b);
+  bodies_.Insert(&b);
 }
 
 void PhysicsWorld::RemoveBody(RigidBody& b) {
@@ -168,7 +168,7 @@ void PhysicsWorld::RemoveBody(RigidBody& b) {
   b.live_ = false;
   b.registered_ = false;
   b.body_->setCollisionShape(b.emptyShape_.get());
-  EraseSorted(bodies_, &b);
+  bodies_.Erase(&b);
   dirty_ = true;
 }
 
@@ -289,8 +289,8 @@ void PhysicsWorld::RebuildBody(RigidBody& b) {
 }
 
 void PhysicsWorld::AddJoint(Joint& j) {
-  if (std::binary_search(joints_.begin(), joints_.end(), &j, BySequence)) return;
-  InsertSorted(joints_, &j);
+  if (joints_.Contains(&j)) return;
+  joints_.Insert(&j);
   dirty_ = true;
 }
 
@@ -304,7 +304,7 @@ void PhysicsWorld::RemoveJoint(Joint& j) {
   DropConstraint(j);
   j.constraint_.reset();
   LinkJoint(j, nullptr, nullptr);
-  EraseSorted(joints_, &j);
+  joints_.Erase(&j);
   j.physics_ = nullptr;
 }
 

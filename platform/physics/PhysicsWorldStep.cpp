@@ -48,7 +48,7 @@ void PhysicsWorld::PhysicsStep(float h) {
     b.preStepVelocity_ = ToVec(rb.getLinearVelocity());
   }
   dynamics_->stepSimulation(h, 0);
-  for (Joint* j : std::vector<Joint*>(joints_)) {
+  for (Joint* j : std::vector<Joint*>(joints_.begin(), joints_.end())) {
     if (!j->inWorld_ || !j->constraint_) continue;
     if (!j->constraint_->isEnabled()) {
       DropConstraint(*j);

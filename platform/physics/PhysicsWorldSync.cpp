@@ -125,6 +125,9 @@ void PhysicsWorld::SyncBodyPoses() {
 }
 
 void PhysicsWorld::Prepare(bool checkShapes) {
+  colliders_.Tidy();
+  bodies_.Tidy();
+  joints_.Tidy();
   if (checkShapes) CheckShapes();
   Flush();
   // Attaching and rebuilding place what they add; the rest only needs a look when some
