@@ -146,7 +146,7 @@ class PhysicsWorld : public WorldService {
   std::vector<Ref<Collider>> pendingColliders_;
   std::vector<Ref<RigidBody>> pendingBodies_;
   uint64_t lastAttachId_ = 0;
-  uint64_t syncedEpoch_ = ~0ull;  // Entity::PoseEpoch() when every pose was last pushed
+  uint64_t syncedEpoch_ = ~0ull;  // Entity::WatchedPoseEpoch() when every pose was last pushed
   // Pairs that touched or overlapped after the last step, by the two colliders' attach
   // ids (lower first), sorted: a detached collider's pairs simply do not come back.
   using Pair = std::pair<uint64_t, uint64_t>;

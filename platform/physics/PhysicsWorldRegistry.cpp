@@ -37,6 +37,7 @@ void PhysicsWorld::RemoveObject(btCollisionObject& o, bool isBody) {
 void PhysicsWorld::AddCollider(Collider& c) {
   if (c.registered_) return;
   c.registered_ = true;
+  c.entity().WatchPose();
   colliders_.Insert(&c);
 }
 
@@ -140,6 +141,7 @@ void PhysicsWorld::PlaceOwnObject(Collider& c) {
 void PhysicsWorld::AddBody(RigidBody& b) {
   if (b.registered_) return;
   b.registered_ = true;
+  b.entity().WatchPose();
   bodies_.Insert(&b);
 }
 

@@ -64,7 +64,7 @@ void PhysicsWorld::PhysicsStep(float h) {
   }
   WriteBackBodies();
   SyncColliderPoses();
-  syncedEpoch_ = Entity::PoseEpoch();  // handlers below that move things advance it again
+  syncedEpoch_ = Entity::WatchedPoseEpoch();  // handlers below that move things advance it again
   DetectContacts();
   DetectTriggers();
 }

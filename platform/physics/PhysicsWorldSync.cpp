@@ -130,9 +130,9 @@ void PhysicsWorld::Prepare(bool checkShapes) {
   joints_.Tidy();
   if (checkShapes) CheckShapes();
   Flush();
-  // Attaching and rebuilding place what they add; the rest only needs a look when some
-  // entity has been written since the last sync.
-  const uint64_t epoch = Entity::PoseEpoch();
+  // Attaching and rebuilding place what they add; the rest only needs a look when an
+  // entity the world copies poses from may have moved since the last sync.
+  const uint64_t epoch = Entity::WatchedPoseEpoch();
   if (epoch == syncedEpoch_) return;
   SyncColliderPoses();
   SyncBodyPoses();
