@@ -101,6 +101,7 @@ class PhysicsWorld : public WorldService {
   void AttachCollider(Collider& c);
   void SetBodyOf(Collider& c, RigidBody* b);
   void PlaceOwnObject(Collider& c);
+  void PlaceLoose(btCollisionObject& o, float slack);
   void AddObject(btCollisionObject& o, bool isBody);
   void RemoveObject(btCollisionObject& o, bool isBody);
   void BuildJoints();

@@ -20,8 +20,11 @@ constexpr int kGroupOther = 1;
 constexpr int kGroupDynamic = 2;
 constexpr int kGroupTrigger = 4;
 
-// How far a trigger may move before its broadphase box is moved (PlaceOwnObject).
+// How far a trigger, or a static or kinematic solid, may move before its broadphase box
+// is moved (PlaceLoose). Triggers are few and wide; solids are many small hit zones,
+// whose loose boxes a ray has to test.
 constexpr float kTriggerSlack = 0.5f;
+constexpr float kMoverSlack = 0.2f;
 
 inline bool BySequence(const Component* a, const Component* b) { return a->Sequence() < b->Sequence(); }
 

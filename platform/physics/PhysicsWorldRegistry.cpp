@@ -116,26 +116,28 @@ void PhysicsWorld::PlaceOwnObject(Collider& c) {
   if (!c.object_) return;
   c.object_->setWorldTransform(ToBt(c.WorldCenter(), c.WorldRotation()));
   c.poseKey_ = PoseKey(c.entity());
-  if (!c.trigger_) {
-    dynamics_->updateSingleAabb(c.object_.get());
-    return;
-  }
-  // A trigger's box in the broadphase is kept loose: it is moved only when the trigger
-  // leaves it. Each move of a box is a search of the whole tree, and a wide detector
-  // sphere walking with its enemy would search every other step. Every trigger pair is
-  // tested shape against shape after the step, so a loose box finds no more entries.
+  PlaceLoose(*c.object_, c.trigger_ ? kTriggerSlack : kMoverSlack);
+}
+
+void PhysicsWorld::PlaceLoose(btCollisionObject& o, float slack) {
+  // The box of an object the step does not move is kept loose in the broadphase: moved
+  // only when the object leaves it. Each move of a box is a search of the whole tree, and a
+  // wide detector sphere or an animated hit zone would search nearly every step. Every
+  // pair the broadphase keeps is tested exactly (the narrow phase, the trigger test, a
+  // ray's or sweep's own test), so a loose box changes no result.
   btVector3 lo, hi;
-  c.object_->getCollisionShape()->getAabb(c.object_->getWorldTransform(), lo, hi);
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
   const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
   lo -= threshold;
   hi += threshold;
-  btBroadphaseProxy* proxy = c.object_->getBroadphaseHandle();
+  btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+  if (!proxy) return;
   const btVector3& a = proxy->m_aabbMin;
   const btVector3& b = proxy->m_aabbMax;
   if (lo.x() >= a.x() && lo.y() >= a.y() && lo.z() >= a.z() && hi.x() <= b.x() && hi.y() <= b.y() && hi.z() <= b.z())
     return;
-  const btVector3 slack(kTriggerSlack, kTriggerSlack, kTriggerSlack);
-  broadphase_->setAabb(proxy, lo - slack, hi + slack, dispatcher_.get());
+  const btVector3 pad(slack, slack, slack);
+  broadphase_->setAabb(proxy, lo - pad, hi + pad, dispatcher_.get());
 }
 
 void PhysicsWorld::AddBody(RigidBody& b) {

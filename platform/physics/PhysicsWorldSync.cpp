@@ -117,7 +117,8 @@ void PhysicsWorld::SyncBodyPoses() {
       rb.setWorldTransform(t);
       rb.setInterpolationWorldTransform(t);
       if (!b->kinematic_) rb.activate(true);
-      dynamics_->updateSingleAabb(&rb);
+      if (b->kinematic_) PlaceLoose(rb, kMoverSlack);
+      else dynamics_->updateSingleAabb(&rb);
       b->poseKey_ = key;
     }
     UpdateCompoundChildren(*b);
