@@ -95,6 +95,11 @@ class Entity : public Object {
   // Grows whenever any entity's local pose is written: while it stays the same, nothing
   // has moved (services skip their pose checks).
   static uint64_t PoseEpoch() { return poseEpoch_; }
+  // A service that keeps copies of world poses (physics) watches the entities it copies:
+  // WatchedPoseEpoch grows whenever a watched entity's world pose may have changed since it
+  // was last read, so while it stays the same none of those copies is out of date.
+  void WatchPose() { poseWatched_ = true; }
+  static uint64_t WatchedPoseEpoch() { return watchedPoseEpoch_; }
   // Differs from the value read last time whenever the world pose (position, rotation,
   // scale) may have changed since: a write of its own local pose or an ancestor's, or a
   // new parent anywhere up the chain. Equal values mean the world pose is unchanged, so
@@ -138,8 +143,9 @@ class Entity : public Object {
   }
   // Marks this entity and its subtree stale; a stale entity's subtree is stale already.
   void InvalidateWorld() {
-    if (worldStale_) return;
+    if (worldStale_) return;  // and so not read since the last change, a watched one counted then
     worldStale_ = true;
+    if (poseWatched_) ++watchedPoseEpoch_;
     for (Entity* c : children_) c->InvalidateWorld();
   }
   void UpdateWorld() const {
@@ -166,6 +172,8 @@ class Entity : public Object {
   Vec3 localScale_{1.f};
   uint64_t poseVersion_ = 0;
   static inline uint64_t poseEpoch_ = 0;
+  bool poseWatched_ = false;
+  static inline uint64_t watchedPoseEpoch_ = 0;
   // The world pose, built from the parent's on the first read after a change.
   mutable bool worldStale_ = true;
   mutable bool inverseStale_ = true;

@@ -4,6 +4,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <deque>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/core/Entity.h"
 #include "platform/physics/Collider.h"
@@ -22,6 +25,7 @@ namespace {
 struct LayerFilter : btOverlapFilterCallback {
   const PhysicsWorld* physics = nullptr;
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    if (((a->m_collisionFilterGroup | b->m_collisionFilterGroup) & (kGroupDynamic | kGroupTrigger)) == 0) return false;
     return physics->PairWanted(static_cast<const btCollisionObject*>(a->m_clientObject),
                                static_cast<const btCollisionObject*>(b->m_clientObject));
   }
@@ -37,14 +41,102 @@ struct Dispatcher : btCollisionDispatcher {
   }
 };
 
+// Bullet's pair cache finds an object's pairs by walking every pair, once to let go of
+// them and once more to drop them, for each object taken out: quadratic when a crowd's
+// bodies are rebuilt at start or torn down. This one also keeps each proxy's partners.
+class PairCache : public btHashedOverlappingPairCache {
+ public:
+  btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override {
+    const int before = getNumOverlappingPairs();
+    btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
+    if (getNumOverlappingPairs() > before) {
+      partners_[a].push_back(b);
+      partners_[b].push_back(a);
+    }
+    return pair;
+  }
+  void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* d) override {
+    const int before = getNumOverlappingPairs();
+    void* info = btHashedOverlappingPairCache::removeOverlappingPair(a, b, d);
+    if (getNumOverlappingPairs() < before) {
+      Forget(a, b);
+      Forget(b, a);
+    }
+    return info;
+  }
+  void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* d) override {
+    auto it = partners_.find(proxy);
+    if (it == partners_.end()) return;
+    for (btBroadphasePair* pair : PairsOf(proxy, it->second)) cleanOverlappingPair(*pair, d);
+  }
+  void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* d) override {
+    auto it = partners_.find(proxy);
+    if (it == partners_.end()) return;
+    // The lowest-placed pair first, again after each removal (the last pair fills the
+    // gap): the order of a walk that removes as it goes, so the pairs left keep theirs.
+    const std::vector<btBroadphasePair*> sorted = PairsOf(proxy, it->second);
+    std::deque<btBroadphasePair*> pairs(sorted.begin(), sorted.end());
+    while (!pairs.empty()) {
+      btBroadphasePair* at = pairs.front();
+      pairs.pop_front();
+      btBroadphasePair* last = &getOverlappingPairArray()[getNumOverlappingPairs() - 1];
+      const bool lastIsOurs = !pairs.empty() && pairs.back() == last;
+      removeOverlappingPair(at->m_pProxy0, at->m_pProxy1, d);
+      if (lastIsOurs) {  // it now sits where the removed one was, below every other
+        pairs.pop_back();
+        pairs.push_front(at);
+      }
+    }
+    partners_.erase(proxy);
+  }
+
+ private:
+  void Forget(btBroadphaseProxy* a, btBroadphaseProxy* b) {
+    auto it = partners_.find(a);
+    if (it == partners_.end()) return;
+    std::vector<btBroadphaseProxy*>& v = it->second;
+    auto at = std::find(v.begin(), v.end(), b);
+    if (at != v.end()) {
+      *at = v.back();
+      v.pop_back();
+    }
+    if (v.empty()) partners_.erase(it);
+  }
+  // The proxy's pairs in the cache's own order, as a walk over every pair would meet them.
+  std::vector<btBroadphasePair*> PairsOf(btBroadphaseProxy* proxy, const std::vector<btBroadphaseProxy*>& others) {
+    std::vector<btBroadphasePair*> pairs;
+    pairs.reserve(others.size());
+    for (btBroadphaseProxy* other : others)
+      if (btBroadphasePair* pair = findPair(proxy, other)) pairs.push_back(pair);
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+  }
+  std::unordered_map<btBroadphaseProxy*, std::vector<btBroadphaseProxy*>> partners_;
+};
+
+// Static and kinematic objects get their boxes when they are placed (the pose sync, a
+// controller's move, a rebuild); the step itself moves only dynamic bodies, so only theirs
+// are refreshed here, in the order Bullet would. Bullet's own loop refreshes every object,
+// thousands of unmoved hit zones and walls a step.
+struct DynamicsWorld : btDiscreteDynamicsWorld {
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if (!o->isStaticOrKinematicObject()) updateSingleAabb(o);
+    }
+  }
+};
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<Dispatcher>(config_.get());
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  pairCache_ = std::make_unique<PairCache>();
+  broadphase_ = std::make_unique<btDbvtBroadphase>(pairCache_.get());
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+  dynamics_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                         config_.get());
   auto filter = std::make_unique<LayerFilter>();
   filter->physics = this;
@@ -55,9 +147,12 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
 
 PhysicsWorld::~PhysicsWorld() {
   // Components normally go first; take out whatever is left before Bullet goes.
-  for (Joint* j : std::vector<Joint*>(joints_)) RemoveJoint(*j);
-  for (Collider* c : std::vector<Collider*>(colliders_)) RemoveCollider(*c);
-  for (RigidBody* b : std::vector<RigidBody*>(bodies_)) RemoveBody(*b);
+  joints_.Tidy();
+  colliders_.Tidy();
+  bodies_.Tidy();
+  for (Joint* j : std::vector<Joint*>(joints_.begin(), joints_.end())) RemoveJoint(*j);
+  for (Collider* c : std::vector<Collider*>(colliders_.begin(), colliders_.end())) RemoveCollider(*c);
+  for (RigidBody* b : std::vector<RigidBody*>(bodies_.begin(), bodies_.end())) RemoveBody(*b);
 }
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
@@ -66,8 +161,12 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     if (collide) layerMatrix_[x] |= LayerBit(y);
     else layerMatrix_[x] &= ~LayerBit(y);
   };
+  const uint32_t rowA = layerMatrix_[a], rowB = layerMatrix_[b];
   set(a, b);
   set(b, a);
+  if (rowA == layerMatrix_[a] && rowB == layerMatrix_[b]) return;
+  // Pairs already found were found under the old matrix.
+  if (dynamics_->getNumCollisionObjects() == 0) return;
   pairsStale_ = true;
   dirty_ = true;
 }

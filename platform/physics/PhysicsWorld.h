@@ -27,10 +27,12 @@
 #include "platform/math/MathUtil.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/SequenceList.h"
 
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
 class btBroadphaseInterface;
+class btOverlappingPairCache;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
@@ -99,6 +101,7 @@ class PhysicsWorld : public WorldService {
   void AttachCollider(Collider& c);
   void SetBodyOf(Collider& c, RigidBody* b);
   void PlaceOwnObject(Collider& c);
+  void PlaceLoose(btCollisionObject& o, float slack);
   void AddObject(btCollisionObject& o, bool isBody);
   void RemoveObject(btCollisionObject& o, bool isBody);
   void BuildJoints();
@@ -127,14 +130,16 @@ class PhysicsWorld : public WorldService {
   World& world_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btOverlappingPairCache> pairCache_;  // outlives the broadphase that uses it
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
 
-  std::vector<Collider*> colliders_;  // creation order
-  std::vector<RigidBody*> bodies_;    // creation order
-  std::vector<Joint*> joints_;        // creation order
+  // Creation order; tidied at the start of every sync (Prepare) before they are walked.
+  physics_detail::SequenceList<Collider> colliders_;
+  physics_detail::SequenceList<RigidBody> bodies_;
+  physics_detail::SequenceList<Joint> joints_;
   uint32_t layerMatrix_[32];
   bool dirty_ = false;
   bool pairsStale_ = false;
@@ -142,7 +147,7 @@ class PhysicsWorld : public WorldService {
   std::vector<Ref<Collider>> pendingColliders_;
   std::vector<Ref<RigidBody>> pendingBodies_;
   uint64_t lastAttachId_ = 0;
-  uint64_t syncedEpoch_ = ~0ull;  // Entity::PoseEpoch() when every pose was last pushed
+  uint64_t syncedEpoch_ = ~0ull;  // Entity::WatchedPoseEpoch() when every pose was last pushed
   // Pairs that touched or overlapped after the last step, by the two colliders' attach
   // ids (lower first), sorted: a detached collider's pairs simply do not come back.
   using Pair = std::pair<uint64_t, uint64_t>;

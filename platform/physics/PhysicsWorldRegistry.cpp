@@ -19,8 +19,14 @@ namespace platform {
 using namespace physics_detail;
 
 void PhysicsWorld::AddObject(btCollisionObject& o, bool isBody) {
-  if (isBody) dynamics_->addRigidBody(static_cast<btRigidBody*>(&o), 1, -1);
-  else dynamics_->addCollisionObject(&o, 1, -1);
+  // Kinematic or trigger changes re-add the object, so its group stays true.
+  if (isBody) {
+    const bool dynamic = !static_cast<RigidBody*>(o.getUserPointer())->kinematic_;
+    dynamics_->addRigidBody(static_cast<btRigidBody*>(&o), dynamic ? kGroupDynamic : kGroupOther, -1);
+  } else {
+    const bool trigger = static_cast<Collider*>(o.getUserPointer())->trigger_;
+    dynamics_->addCollisionObject(&o, trigger ? kGroupTrigger : kGroupOther, -1);
+  }
 }
 
 void PhysicsWorld::RemoveObject(btCollisionObject& o, bool isBody) {
@@ -31,7 +37,8 @@ void PhysicsWorld::RemoveObject(btCollisionObject& o, bool isBody) {
 void PhysicsWorld::AddCollider(Collider& c) {
   if (c.registered_) return;
   c.registered_ = true;
-  InsertSorted(colliders_, &c);
+  c.entity().WatchPose();
+  colliders_.Insert(&c);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
@@ -39,7 +46,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   DetachCollider(c);
   SetBodyOf(c, nullptr);
   c.registered_ = false;
-  EraseSorted(colliders_, &c);
+  colliders_.Erase(&c);
 }
 
 void PhysicsWorld::SetBodyOf(Collider& c, RigidBody* b) {
@@ -108,14 +115,36 @@ void PhysicsWorld::AttachCollider(Collider& c) {
 void PhysicsWorld::PlaceOwnObject(Collider& c) {
   if (!c.object_) return;
   c.object_->setWorldTransform(ToBt(c.WorldCenter(), c.WorldRotation()));
-  dynamics_->updateSingleAabb(c.object_.get());
   c.poseKey_ = PoseKey(c.entity());
+  PlaceLoose(*c.object_, c.trigger_ ? kTriggerSlack : kMoverSlack);
+}
+
+void PhysicsWorld::PlaceLoose(btCollisionObject& o, float slack) {
+  // The box of an object the step does not move is kept loose in the broadphase: moved
+  // only when the object leaves it. Each move of a box is a search of the whole tree, and a
+  // wide detector sphere or an animated hit zone would search nearly every step. Every
+  // pair the broadphase keeps is tested exactly (the narrow phase, the trigger test, a
+  // ray's or sweep's own test), so a loose box changes no result.
+  btVector3 lo, hi;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  lo -= threshold;
+  hi += threshold;
+  btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+  if (!proxy) return;
+  const btVector3& a = proxy->m_aabbMin;
+  const btVector3& b = proxy->m_aabbMax;
+  if (lo.x() >= a.x() && lo.y() >= a.y() && lo.z() >= a.z() && hi.x() <= b.x() && hi.y() <= b.y() && hi.z() <= b.z())
+    return;
+  const btVector3 pad(slack, slack, slack);
+  broadphase_->setAabb(proxy, lo - pad, hi + pad, dispatcher_.get());
 }
 
 void PhysicsWorld::AddBody(RigidBody& b) {
   if (b.registered_) return;
   b.registered_ = true;
-  InsertSorted(bodies_, &b);
+  b.entity().WatchPose();
+  bodies_.Insert(&b);
 }
 
 void PhysicsWorld::RemoveBody(RigidBody& b) {
@@ -143,7 +172,7 @@ void PhysicsWorld::RemoveBody(RigidBody& b) {
   b.live_ = false;
   b.registered_ = false;
   b.body_->setCollisionShape(b.emptyShape_.get());
-  EraseSorted(bodies_, &b);
+  bodies_.Erase(&b);
   dirty_ = true;
 }
 
@@ -264,8 +293,8 @@ void PhysicsWorld::RebuildBody(RigidBody& b) {
 }
 
 void PhysicsWorld::AddJoint(Joint& j) {
-  if (std::binary_search(joints_.begin(), joints_.end(), &j, BySequence)) return;
-  InsertSorted(joints_, &j);
+  if (joints_.Contains(&j)) return;
+  joints_.Insert(&j);
   dirty_ = true;
 }
 
@@ -279,7 +308,7 @@ void PhysicsWorld::RemoveJoint(Joint& j) {
   DropConstraint(j);
   j.constraint_.reset();
   LinkJoint(j, nullptr, nullptr);
-  EraseSorted(joints_, &j);
+  joints_.Erase(&j);
   j.physics_ = nullptr;
 }
 

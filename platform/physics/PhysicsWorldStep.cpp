@@ -48,18 +48,23 @@ void PhysicsWorld::PhysicsStep(float h) {
     b.preStepVelocity_ = ToVec(rb.getLinearVelocity());
   }
   dynamics_->stepSimulation(h, 0);
-  for (Joint* j : std::vector<Joint*>(joints_)) {
+  for (Joint* j : std::vector<Joint*>(joints_.begin(), joints_.end())) {
     if (!j->inWorld_ || !j->constraint_) continue;
     if (!j->constraint_->isEnabled()) {
       DropConstraint(*j);
       j->broken_ = true;
       continue;
     }
-    if (j->builtA_) j->AfterStep(*j->builtA_, j->builtB_);
+    if (!j->builtA_) continue;
+    btRigidBody& a = *j->builtA_->body_;
+    const btTransform before = a.getWorldTransform();
+    j->AfterStep(*j->builtA_, j->builtB_);
+    // The step refreshes only dynamic bodies' boxes: a projected kinematic one is placed here.
+    if (a.isKinematicObject() && !(a.getWorldTransform() == before)) dynamics_->updateSingleAabb(&a);
   }
   WriteBackBodies();
   SyncColliderPoses();
-  syncedEpoch_ = Entity::PoseEpoch();  // handlers below that move things advance it again
+  syncedEpoch_ = Entity::WatchedPoseEpoch();  // handlers below that move things advance it again
   DetectContacts();
   DetectTriggers();
 }

@@ -117,7 +117,8 @@ void PhysicsWorld::SyncBodyPoses() {
       rb.setWorldTransform(t);
       rb.setInterpolationWorldTransform(t);
       if (!b->kinematic_) rb.activate(true);
-      dynamics_->updateSingleAabb(&rb);
+      if (b->kinematic_) PlaceLoose(rb, kMoverSlack);
+      else dynamics_->updateSingleAabb(&rb);
       b->poseKey_ = key;
     }
     UpdateCompoundChildren(*b);
@@ -125,11 +126,14 @@ void PhysicsWorld::SyncBodyPoses() {
 }
 
 void PhysicsWorld::Prepare(bool checkShapes) {
+  colliders_.Tidy();
+  bodies_.Tidy();
+  joints_.Tidy();
   if (checkShapes) CheckShapes();
   Flush();
-  // Attaching and rebuilding place what they add; the rest only needs a look when some
-  // entity has been written since the last sync.
-  const uint64_t epoch = Entity::PoseEpoch();
+  // Attaching and rebuilding place what they add; the rest only needs a look when an
+  // entity the world copies poses from may have moved since the last sync.
+  const uint64_t epoch = Entity::WatchedPoseEpoch();
   if (epoch == syncedEpoch_) return;
   SyncColliderPoses();
   SyncBodyPoses();
