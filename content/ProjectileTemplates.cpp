@@ -47,7 +47,7 @@ std::shared_ptr<Material> Shared(const char* name, Color c, Color emission = Col
 // Body, shell and direct-hit trigger shared by the grenade and the rocket.
 Projectile& Shell(Entity& root, float mass, float radius, bool gravity) {
   root.SetTag(kProjectileTag);
-  root.SetLayer(LayerIndex(game::Layer::Default));
+  root.SetLayer(LayerIndex(game::Layer::Projectile));
   auto& body = root.Add<RigidBody>();
   body.SetMass(mass);
   body.SetUseGravity(gravity);
@@ -125,7 +125,7 @@ const Template& SpikeTemplate() {
   static const Template t("Spike", [](Entity& root) {
     static const auto mat = Shared("Spike Steel", kSpikeColour);
     root.SetTag(kProjectileTag);
-    root.SetLayer(LayerIndex(game::Layer::Default));
+    root.SetLayer(LayerIndex(game::Layer::Projectile));
     root.Add<MeshRenderer>(Mesh::Box(kSpikeSize), mat);
     auto& body = root.Add<RigidBody>();
     body.SetMass(kSpikeMass);
