@@ -143,15 +143,15 @@ const Template& SpikeTemplate() {
 const Template& ExplosionTemplate() {
   static const Template t("Explosion", [](Entity& root) {
     // The smoke lives longest, so the root ends last and takes the rest with it.
-    Burst(root.Add<ParticleEffect>(), 40, 1.6f, 2.5f, 180.f, -1.5f, Color(0.3f, 0.28f, 0.25f, 0.8f),
-          Color(0.15f, 0.15f, 0.15f, 0.f), 0.5f, 1.4f);
+    Burst(root.Add<ParticleEffect>(), 40, 1.6f, 2.f, 180.f, -1.5f, Color(0.25f, 0.23f, 0.2f, 0.45f),
+          Color(0.12f, 0.12f, 0.12f, 0.f), 0.25f, 1.4f);
     auto& fire = root.world().CreateEntity("Fireball", &root);
-    Burst(fire.Add<ParticleEffect>(), 140, 0.6f, 7.f, 180.f, 2.f, Color(1.f, 0.9f, 0.4f, 1.f),
-          Color(0.9f, 0.2f, 0.f, 0.f), 0.45f, 0.15f);
+    Burst(fire.Add<ParticleEffect>(), 140, 0.6f, 7.f, 180.f, 2.f, Color(1.f, 0.85f, 0.3f, 1.f),
+          Color(0.95f, 0.25f, 0.f, 0.f), 0.55f, 0.2f);
     auto& flash = root.world().CreateEntity("Flash", &root);
     Burst(flash.Add<ParticleEffect>(), 8, 0.12f, 0.5f, 180.f, 0.f, Color(1.f, 1.f, 0.9f, 1.f),
           Color(1.f, 0.7f, 0.3f, 0.f), 2.5f, 3.5f);
-    flash.Add<Light>(Light::Type::Point, kFlame, 6.f, 8.f);
+    flash.Add<Light>(Light::Type::Point, kFlame, 4.f, 8.f);
     auto& sound = root.Add<SoundSource>();
     sound.clip = ExplosionSound();
     sound.spatialBlend = 1.f;
