@@ -128,3 +128,31 @@ TEST(SpikePin, StoppedSpikeIgnoresHitZones) {
   EXPECT_EQ(spike.entity().Position(), hang);
   EXPECT_NE(m.enemy->currentZombieState, State::Dead);
 }
+
+TEST(SpikePin, PushFollowsTheAxisAtCreationInTheChosenMode) {
+  struct Case {
+    const char* name;
+    ForceMode mode;
+    float power;  // each mode at a strength that moves a 4 kg torso a little
+  };
+  for (const Case& c : {Case{"force", ForceMode::Force, 100.f}, Case{"impulse", ForceMode::Impulse, 5.f},
+                        Case{"velocity change", ForceMode::VelocityChange, 2.f}}) {
+    SCOPED_TRACE(c.name);
+    ShotScene s;
+    AddFloor(s.w);
+    AddPlayer(s.w, Vec3(0.f, 0.f, -8.f));
+    RealZombie z = SpawnZombie(s.tw, Vec3(0.f, 0.f, 0.f));
+    z.enemy->SetPause(true);
+    SpikeProjectile& spike = Spike(s.w, Vec3(0.f, 1.2f, -3.f), kForward);
+    // As if it had been created facing sideways and turned on the way.
+    spike.dir = kRight;
+    spike.thisForceMode = c.mode;
+    spike.spikeAttachPower = c.power;
+    for (int i = 0; i < 60 && !spike.isExpended; ++i) s.tw.RunFrame();
+    ASSERT_TRUE(spike.isAttached);
+    s.tw.RunFrame();  // a force acts over the next step
+    const Vec3 v = spike.joint->entity().Get<RigidBody>()->Velocity();
+    EXPECT_GT(v.x, 0.1f) << "pushed sideways, along dir";
+    EXPECT_GT(v.x, std::abs(v.z)) << "not along the spike's flight";
+  }
+}
