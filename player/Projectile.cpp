@@ -74,12 +74,12 @@ void Projectile::Explode() {
   const Vec3 at = entity().Position();
   if (Explosion) world().Spawn(Explosion, at, entity().Rotation());
   if (auto* physics = world().FindService<PhysicsWorld>()) {
+    // A killing hit only marks its enemy for removal at the end of the frame, so every
+    // listed collider is still there to be dealt with.
     for (Collider* c : physics->OverlapSphere(at, Radious, Enemies)) {
-      // Damage can end an enemy and its parts; look each one up as it comes.
-      Ref<Entity> hit(c->entity());
-      if (auto* zone = hit->Get<DamageTaker>()) zone->TakeDamage(static_cast<float>(DamageAmount), true);
-      if (!hit) continue;
-      if (auto* part = hit->Get<ZombiePart>()) part->TakeDamage();
+      Entity& hit = c->entity();
+      if (auto* zone = hit.Get<DamageTaker>()) zone->TakeDamage(static_cast<float>(DamageAmount), true);
+      if (auto* part = hit.Get<ZombiePart>()) part->TakeDamage();
     }
   }
   spent = true;
