@@ -1,5 +1,6 @@
 #include "content/ProjectileTemplates.h"
 
+#include "content/BloodEffects.h"
 #include "level/GameLayers.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/audio/Synth.h"
@@ -135,7 +136,9 @@ const Template& SpikeTemplate() {
     auto& thud = root.Add<SoundSource>();
     thud.clip = SpikeThudSound();
     thud.spatialBlend = 1.f;
-    root.Add<game::SpikeProjectile>().thisForceMode = ForceMode::Force;
+    auto& spike = root.Add<game::SpikeProjectile>();
+    spike.thisForceMode = ForceMode::Force;
+    spike.BloodParticles = ArmBloodGushTemplate();  // a short stream from the wound
   });
   return t;
 }

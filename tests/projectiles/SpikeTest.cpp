@@ -88,6 +88,7 @@ TEST(SpikePin, PinsTheZoneKillsTheEnemyAndRidesTheBody) {
   EXPECT_TRUE(zone.CompareTag("Enemy"));
   EXPECT_EQ(spike.joint->connectedBody.get(), &BodyOf(spike));
   EXPECT_EQ(z.enemy->currentZombieState, State::Dead);
+  EXPECT_EQ(spike.entity().ChildCount(), 1u) << "the blood effect, riding with the spike";
   RigidBody& zoneBody = *zone.Get<RigidBody>();
   EXPECT_FALSE(zoneBody.IsKinematic()) << "killed before the push";
   s.tw.RunFrames(2);

@@ -56,6 +56,9 @@ TEST(ProjectileTemplates, BodiesCollidersTagsAndLayers) {
       EXPECT_EQ(p->Enemies, LayerMaskOf(game::Layer::Enemy));
       EXPECT_FALSE(p->spent);
     }
+    if (auto* spike = e.Get<SpikeProjectile>()) {
+      EXPECT_TRUE(spike->BloodParticles);
+    }
   }
 }
 
