@@ -8,7 +8,8 @@ class World;
 namespace content {
 
 // Detector spheres meet neither the enemies' own hit zones, roots and spiked bodies nor each other; they
-// still meet everything on the default layer, where the player and projectiles are.
+// still meet the player on the default layer and the projectiles on theirs. Projectiles pass
+// the enemies' root colliders, which would otherwise hide the hit zones inside them.
 void SetGameLayerMatrix(platform::World& world);
 
 }  // namespace content

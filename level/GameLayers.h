@@ -8,7 +8,9 @@ namespace game {
 enum class Layer : int {
   Default = platform::kDefaultLayer,    // level geometry, the player, loose props
   Detector = platform::kIgnoreRaysLayer,  // enemy detector spheres: plain rays pass them
-  Enemy = 8,                            // enemy roots and their hit zones
+  Enemy = 8,                            // enemy hit zones and gib parts
+  EnemyRoot = 9,                        // an enemy's own collider: blocks the player, not shots
+  Projectile = 10,                      // grenades, rockets and spikes
   Corpse = 13,                          // the bodies of spiked enemies
 };
 
