@@ -16,7 +16,9 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Random.h"
 #include "platform/ui/UiText.h"
+#include "platform/physics/SphereCollider.h"
 #include "player/AnimatedText.h"
+#include "player/Projectile.h"
 #include "tests/enemies/DamageScene.h"
 #include "tests/player/GameFixture.h"
 
@@ -473,5 +475,78 @@ TEST(Weapons, HoldingFireWakesEveryFrameEvenBetweenShots) {
     EXPECT_TRUE(m.enemy->playerDetected) << i;
   }
 }
+
+}  // namespace
+
+namespace {
+
+// A projectile big enough that every pellet of a volley meets it, flying slowly up and away.
+Template BigProjectile() {
+  return Template("Big Projectile", [](Entity& root) {
+    root.Add<SphereCollider>(1.f);
+    root.Add<RigidBody>().SetUseGravity(false);
+    auto& p = root.Add<game::Projectile>();
+    p.thisProjectileType = game::Projectile::ProjectileType::Rocket;
+    p.ForceMultiplier = 0.2f;
+    p.Explosion = Tagged("Boom", "Explosion");
+  });
+}
+
+TEST(Weapons, APelletBlowsUpAFlyingProjectile) {
+  WeaponScene s;
+  Entity& flying = s.w.Spawn(BigProjectile(), {0.f, 1.7f, 6.f}, Euler(-90.f, 0.f, 0.f));
+  Ref<Entity> alive(flying);
+  s.tw.RunFrames(3);
+  ASSERT_TRUE(alive);
+  EXPECT_EQ(CountTagged(s.w, "Explosion"), 0u);
+  s.Frame("tap Fire1");
+  s.tw.RunFrame();
+  EXPECT_EQ(CountTagged(s.w, "Explosion"), 1u);
+  EXPECT_TRUE(!alive || alive->IsPendingDestroy());
+}
+
+struct LaunchCase {
+  const char* name;
+  int gun;
+  float aimDistance;
+};
+
+class Launching : public ::testing::TestWithParam<LaunchCase> {};
+
+TEST_P(Launching, TurnsTheTipToTheAimPointAndLaunchesFromIt) {
+  const LaunchCase& c = GetParam();
+  WeaponScene s;
+  s.fps->Grenade = Tagged("Grenade", "Launched1");
+  s.fps->Rocket = Tagged("Rocket", "Launched2");
+  s.fps->Spike = Tagged("Spike", "Launched3");
+  s.fps->ActivateWeapon(c.gun);
+  s.tw.RunFrames(70);  // past the slowest gun's fire rate since the start
+  s.p.head->SetLocalRotation(Euler(20.f, 0.f, 0.f));  // looking down a little
+  s.fps->yRotate = 20.f;
+  const Vec3 aim = s.p.head->Position() + s.p.head->Forward() * c.aimDistance;
+  Entity& tip = *s.guns[static_cast<size_t>(c.gun)]->Child(0);
+  const Quat before = tip.Rotation();
+  s.Frame("tap Fire1");
+  const auto copies = s.w.FindAllByTag("Launched" + std::to_string(c.gun));
+  ASSERT_EQ(copies.size(), 1u);
+  for (int other = 1; other <= 3; ++other)
+    if (other != c.gun) {
+      EXPECT_TRUE(s.w.FindAllByTag("Launched" + std::to_string(other)).empty());
+    }
+  const Vec3 toAim = glm::normalize(aim - tip.Position());
+  EXPECT_GT(glm::dot(tip.Forward(), toAim), 0.9999f);
+  EXPECT_GT(glm::dot(copies[0]->Forward(), toAim), 0.9999f);
+  EXPECT_LT(Distance(copies[0]->Position(), tip.Position()), 1e-4f);
+  EXPECT_EQ(copies[0]->Parent(), nullptr);
+  // The flash took the tip's rotation from before the turn.
+  const auto flashes = s.w.FindAllByTag("Flash");
+  ASSERT_EQ(flashes.size(), 1u);
+  EXPECT_GT(std::abs(glm::dot(flashes[0]->Rotation(), before)), 0.9999f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapons, Launching,
+                         ::testing::Values(LaunchCase{"Grenade", 1, 10.f}, LaunchCase{"Rocket", 2, 10.f},
+                                           LaunchCase{"Spike", 3, 100.f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
