@@ -35,15 +35,15 @@ struct GunSpec {
   float recoil;  // how far the shot throws the body back
   float kick;    // and up, degrees
 };
-// Shotgun, grenade launcher, rocket launcher, spike gun. The player owns all four, starts
-// with the shotgun and finds the others in the level.
+// Shotgun, grenade launcher, rocket launcher, spike gun. The player owns and can arm all
+// four from the start; the guns lying in a level add to their reserves.
 constexpr GunSpec kGuns[Fps::kGunCount] = {
     {{0.25f, 0.25f, 0.27f, 1.f}, {0.45f, 0.28f, 0.14f, 1.f}, 0.6f, 8, 8, 24, 0.12f, 14.f},
     {{0.22f, 0.3f, 0.2f, 1.f}, {0.55f, 0.5f, 0.2f, 1.f}, 0.9f, 4, 4, 8, 0.09f, 9.f},
     {{0.3f, 0.32f, 0.2f, 1.f}, {0.7f, 0.15f, 0.1f, 1.f}, 1.2f, 2, 2, 6, 0.14f, 6.f},
     {{0.35f, 0.36f, 0.4f, 1.f}, {0.2f, 0.55f, 0.75f, 1.f}, 0.35f, 12, 12, 36, 0.05f, 4.f},
 };
-constexpr int kStartingGuns[Fps::kGunCount] = {1, 0, 0, 0};
+constexpr int kStartingGuns[Fps::kGunCount] = {1, 1, 1, 1};
 
 void Part(World& w, Entity& body, const std::string& name, std::shared_ptr<Mesh> mesh, Vec3 at, Vec3 euler,
           std::shared_ptr<Material> m) {
