@@ -214,7 +214,7 @@ Template MakeEnemyTemplate(const std::string& name, Enemy::EnemyType type, const
   auto groans = Groans(groanHz);
   return Template(name, [=](Entity& root) {
     World& w = root.world();
-    root.SetLayer(LayerIndex(game::Layer::Enemy));
+    root.SetLayer(LayerIndex(game::Layer::EnemyBody));
     auto& capsule = root.Add<CapsuleCollider>(0.35f, 1.8f);
     capsule.center = Vec3(0.f, 0.9f, 0.f);
     BuildSkin(w, root, name + " Skin 1", shape, bones, controller, matA);
@@ -223,7 +223,7 @@ Template MakeEnemyTemplate(const std::string& name, Enemy::EnemyType type, const
     auto& enemy = root.Add<Enemy>();
     enemy.thisEnemyType = type;
     enemy.RandomZombieSounds = groans;
-    enemy.PatrolPointsMask = AllLayersBut(game::Layer::Detector, game::Layer::Enemy);
+    enemy.PatrolPointsMask = AllLayersBut(game::Layer::Detector, game::Layer::Enemy, game::Layer::EnemyBody);
     enemy.ZombieNoEyes = deadEyes;
     enemy.BloodExplosion = BloodExplosionTemplate();
     enemy.Gold = GoldLoot();

@@ -11,6 +11,7 @@ void SetGameLayerMatrix(platform::World& world) {
   using platform::LayerIndex;
   auto& physics = world.Service<platform::PhysicsWorld>();
   physics.SetLayerCollision(LayerIndex(Layer::Detector), LayerIndex(Layer::Enemy), false);
+  physics.SetLayerCollision(LayerIndex(Layer::Detector), LayerIndex(Layer::EnemyBody), false);
   physics.SetLayerCollision(LayerIndex(Layer::Detector), LayerIndex(Layer::Detector), false);
   physics.SetLayerCollision(LayerIndex(Layer::Detector), LayerIndex(Layer::Corpse), false);
 }

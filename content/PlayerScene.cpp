@@ -130,8 +130,10 @@ void BuildPlayerScene(World& w) {
   fps.ShakyCam = Ref<Entity>(shaky);
   fps.shakeDuration = 0.15f;
   fps.bloodParticle = BloodParticlesTemplate();
-  fps.HitLayers = AllLayersBut(game::Layer::Detector);
-  fps.Enemies = LayerMaskOf(game::Layer::Enemy);
+  // Pellets pass an enemy's root collider and strike the hit zones inside it; the wake-up
+  // search finds enemies by that root collider.
+  fps.HitLayers = AllLayersBut(game::Layer::Detector, game::Layer::EnemyBody);
+  fps.Enemies = LayerMaskOf(game::Layer::Enemy, game::Layer::EnemyBody);
   fps.Player = LayerMaskOf(game::Layer::Default);
   fps.Grenade = GrenadeTemplate();
   fps.Rocket = RocketTemplate();

@@ -99,7 +99,7 @@ NavSurface& BuildDungeonBase(World& w, LevelMaterials& m) {
   dm.wallColor = Color(0.62f, 0.55f, 0.48f, 1.f);
   auto& surface = manager.Add<NavSurface>();
   surface.settings.agentRadius = 0.3f;
-  surface.layers = AllLayersBut(game::Layer::Enemy);
+  surface.layers = AllLayersBut(game::Layer::Enemy, game::Layer::EnemyBody);
   manager.Add<NavMeshBaker>();
   return surface;
 }

@@ -8,7 +8,8 @@ namespace game {
 enum class Layer : int {
   Default = platform::kDefaultLayer,    // level geometry, the player, loose props
   Detector = platform::kIgnoreRaysLayer,  // enemy detector spheres: plain rays pass them
-  Enemy = 8,                            // enemy roots and their hit zones
+  Enemy = 8,                            // enemy hit zones and gib parts
+  EnemyBody = 9,                        // an enemy root's own collider: pellets pass it for the zones inside
   Corpse = 13,                          // the bodies of spiked enemies
 };
 

@@ -28,7 +28,7 @@ using GunType = game::FPS_Player_Controller::GunType;
 
 namespace {
 
-constexpr int kEnemyLayer = static_cast<int>(game::Layer::Enemy);
+constexpr int kEnemyLayer = static_cast<int>(game::Layer::EnemyBody);  // where enemy roots sit
 
 Template Tagged(const std::string& name, const std::string& tag) {
   return Template(name, [tag](Entity& root) { root.SetTag(tag); });
@@ -86,8 +86,8 @@ struct WeaponScene {
     fps->AvailabaleAmmos = {20, 6, 7, 30};
     fps->FireRates = {0.3f, 0.8f, 1.f, 0.5f};
     fps->bloodParticle = Tagged("Blood", "Blood");
-    fps->HitLayers = AllLayersBut(game::Layer::Detector);
-    fps->Enemies = LayerMaskOf(game::Layer::Enemy);
+    fps->HitLayers = AllLayersBut(game::Layer::Detector, game::Layer::EnemyBody);
+    fps->Enemies = LayerMaskOf(game::Layer::Enemy, game::Layer::EnemyBody);
     fps->Player = LayerMaskOf(game::Layer::Default);
     gunLabel = &w.CreateEntity("Gun Label").Add<UiText>();
     ammosText = &w.CreateEntity("Ammos Text").Add<UiText>();
