@@ -32,6 +32,23 @@ Template Gush(const char* name, GushShape g) {
 }
 }  // namespace
 
+const Template& BloodParticlesTemplate() {
+  static const Template t("BloodParticles", [](Entity& root) {
+    auto& p = root.Add<ParticleEffect>();
+    p.burstCount = 30;
+    p.duration = 0.1f;
+    p.lifetime = 0.6f;
+    p.speed = 3.f;
+    p.spread = 35.f;
+    p.startColor = kBlood;
+    p.endColor = kDriedBlood;
+    p.startSize = 0.1f;
+    p.endSize = 0.04f;
+    p.destroyWhenDone = true;
+  });
+  return t;
+}
+
 const Template& BloodExplosionTemplate() {
   static const Template t("BloodExplosion", [](Entity& root) {
     auto& p = root.Add<ParticleEffect>();

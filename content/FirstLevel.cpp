@@ -2,6 +2,7 @@
 // hall ahead of the spawn point, a staircase up to a ledge, two loose boxes to push.
 #include "content/EnemyTemplates.h"
 #include "content/GameScenes.h"
+#include "content/GunModels.h"
 #include "content/GibParts.h"
 #include "content/Rooms.h"
 #include "content/Shapes.h"
@@ -69,6 +70,11 @@ void BuildFirstLevel(World& w) {
   w.Spawn(ZombieTemplate(), {kRoom + 1.f, 0.f, -2.f}, kIdentity).SetName("Zombie 1");
   w.Spawn(ZombieTemplate(), {kRoom + 2.5f, 0.f, -4.f}, kIdentity).SetName("Zombie 2");
   w.Spawn(SkeletonTemplate(), {2 * kRoom - 2.f, 0.f, -3.f}, kIdentity).SetName("Skeleton 1");
+
+  // The guns the player does not start with, lying in the hall for the pickups to hand out.
+  PlaceGun(w, 1, {2.f, 0.25f, -3.f});
+  PlaceGun(w, 2, {4.f, 0.25f, -5.f});
+  PlaceGun(w, 3, {-2.5f, 0.25f, -5.f});
 }
 
 }  // namespace content

@@ -11,9 +11,9 @@ void SetGameLayerMatrix(platform::World& world) {
   using platform::LayerIndex;
   auto& physics = world.Service<platform::PhysicsWorld>();
   physics.SetLayerCollision(LayerIndex(Layer::Detector), LayerIndex(Layer::Enemy), false);
+  physics.SetLayerCollision(LayerIndex(Layer::Detector), LayerIndex(Layer::EnemyRoot), false);
   physics.SetLayerCollision(LayerIndex(Layer::Detector), LayerIndex(Layer::Detector), false);
   physics.SetLayerCollision(LayerIndex(Layer::Detector), LayerIndex(Layer::Corpse), false);
-  physics.SetLayerCollision(LayerIndex(Layer::Detector), LayerIndex(Layer::EnemyRoot), false);
   // Shots fly through an enemy's root collider to the hit zones inside it.
   physics.SetLayerCollision(LayerIndex(Layer::Projectile), LayerIndex(Layer::EnemyRoot), false);
 }

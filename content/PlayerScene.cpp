@@ -1,6 +1,9 @@
 // The player scene: the player with its head camera and flashlight, the top-down view,
-// the cross-hairs and the message line.
+// the cross-hairs, the message line, the guns and their labels.
+#include "content/BloodEffects.h"
 #include "content/GameScenes.h"
+#include "content/GunModels.h"
+#include "content/ProjectileTemplates.h"
 #include "content/LayerMatrix.h"
 #include "level/DungeonManager.h"
 #include "level/GameLayers.h"
@@ -69,6 +72,11 @@ void BuildPlayerScene(World& w) {
   spot.range = 25.f;
   spot.spotAngle = 45.f;
 
+  // After the flashlight, so the shown gun's animator is the first the player finds; the
+  // shake camera comes last for the same reason.
+  AddGunsToPlayer(w, head, fps);
+  Entity& shaky = AddShakyCam(w, head);
+
   Entity& topDown = w.CreateEntity("Top Down View", &player);
   topDown.SetLocalPosition({0.f, kTopDownHeight, 0.f});
   topDown.SetLocalRotation(Euler(90.f, 0.f, 0.f));
@@ -94,6 +102,13 @@ void BuildPlayerScene(World& w) {
   messenger.typeSoundEffect = synth::NoiseBurst(0.025f, 0.35f);
   messenger.autoPlay = false;
 
+  Entity& gunName = Widget(w, "Gun Label", hud, Vec2(1.f, 1.f), Vec2(-150.f, -84.f), Vec2(260.f, 40.f));
+  auto& gunLabel = gunName.Add<UiText>("Shotgun", 30.f, UiText::Align::Right);
+  gunLabel.color = Color(0.95f, 0.85f, 0.6f, 1.f);
+  Entity& reserve = Widget(w, "Ammos Text", hud, Vec2(1.f, 1.f), Vec2(-150.f, -46.f), Vec2(260.f, 36.f));
+  auto& ammosText = reserve.Add<UiText>("", 26.f, UiText::Align::Right);
+  ammosText.color = Color(0.85f, 0.85f, 0.85f, 1.f);
+
   w.CreateEntity("EventSystem").Add<EventSystem>();
 
   // Editor values the game leaves to the level designer.
@@ -110,6 +125,19 @@ void BuildPlayerScene(World& w) {
   fps.rotateSpeed = 5.f;
   fps.SetMouseSensitivity(kMouseSensitivity);
   fps.SetControllerSensitivity(kStickSensitivity);
+  fps.GunLabel = Ref<UiText>(gunLabel);
+  fps.AmmosText = Ref<UiText>(ammosText);
+  fps.ShakyCam = Ref<Entity>(shaky);
+  fps.shakeDuration = 0.15f;
+  fps.bloodParticle = BloodParticlesTemplate();
+  // Pellets pass an enemy's root collider and strike the hit zones inside it; the wake-up
+  // search finds enemies by that root collider.
+  fps.HitLayers = AllLayersBut(game::Layer::Detector, game::Layer::EnemyRoot);
+  fps.Enemies = LayerMaskOf(game::Layer::Enemy, game::Layer::EnemyRoot);
+  fps.Player = LayerMaskOf(game::Layer::Default);
+  fps.Grenade = GrenadeTemplate();
+  fps.Rocket = RocketTemplate();
+  fps.Spike = SpikeTemplate();
 }
 
 }  // namespace content

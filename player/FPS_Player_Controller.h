@@ -1,31 +1,39 @@
 #pragma once
 // The first-person player: start-up and spawn, the frame loop, movement, look, the
-// top-down peek, the look ray and the fall-out reset. The weapons, health, HUD, pause and
+// top-down peek, the look ray, the fall-out reset and the weapons. Health, HUD, pause and
 // end of level fill the steps that are still empty here.
+#include <array>
 #include <memory>
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Template.h"
 #include "platform/math/MathUtil.h"
 
 namespace platform {
 class CharacterController;
+class Animator;
 class EventSystem;
 class SoundSource;
+class UiText;
 }  // namespace platform
 
 namespace game {
-using platform::CharacterController, platform::Component, platform::Entity, platform::EventSystem, platform::Ref,
-    platform::SoundSource, platform::Vec3;
+using platform::Animator, platform::CharacterController, platform::Component, platform::Entity, platform::EventSystem,
+    platform::Ref, platform::SoundSource, platform::Template, platform::UiText, platform::Vec3;
 
 class AnimatedText;
 class DungeonManager;
 
-// Not built yet: TakeDamage, DeductZombie and the weapon, health, HUD and end-of-level steps are empty.
+// Not built yet: TakeDamage, DeductZombie and the health, HUD and end-of-level steps are empty.
 class FPS_Player_Controller : public Component {
  public:
   static constexpr int kOrder = 221;
+  enum class GunType { Shotgun = 0, GrenadeLauncher = 1, RocketLauncher = 2, SpikeGun = 3 };
+  static constexpr int kGunCount = 4;
+  template <class T>
+  using GunTable = std::array<T, kGunCount>;  // indexed by GunType
 
   // Character Stats (editor).
   float speed = 5.f;
@@ -74,9 +82,36 @@ class FPS_Player_Controller : public Component {
   bool CursorVisible = true;
   Ref<Entity> PauseMenu, PauseMenuPanel, GameOver, Victory;
   // Owned by the weapons.
-  Ref<Entity> ShakyCam;
+  int LastReprieve = 0;
+  Ref<UiText> GunLabel;  // editor
+  Ref<Entity> currentGunTip;
   int StartingAmmo = 8;
   int currentAmmo = 8;
+  int maxAmmo = 100;
+  float nextFire = 0.f;
+  float shakeTimer = 0.f;
+  float fireRate = 0.3f;       // editor
+  float shakeDuration = 0.3f;  // editor
+  Ref<Entity> ShakyCam;        // editor
+  uint32_t HitLayers = 0;      // editor: layers the shotgun rays hit
+  uint32_t Enemies = 0;        // editor: layers searched for enemies to wake
+  uint32_t Player = 0;         // editor: layers of an enemy's sight ray to the player
+  Template currentGunParticle;
+  Template bloodParticle;  // editor
+  // Guns Setup (editor).
+  GunType currentGunType = GunType::Shotgun;
+  int currentGunIndex = 0;
+  GunTable<Ref<Entity>> GunList;
+  GunTable<int> GunAvailabale{};  // 0 locked, 1 available
+  GunTable<int> GunAmmos{};       // loaded
+  GunTable<int> MaxAmmos{};       // magazine sizes
+  Ref<UiText> AmmosText;
+  GunTable<int> AvailabaleAmmos{};  // reserve
+  GunTable<float> FireRates{};
+  GunTable<bool> GunWeHave{};
+  GunTable<Ref<Entity>> GunTips;
+  GunTable<Template> GunMuzzleParticles;
+  Template Grenade, Rocket, Spike;
 
   void OnStart() override;
   void OnFrame() override;
@@ -107,10 +142,29 @@ class FPS_Player_Controller : public Component {
   void HandleDeath() {}
   void CheckWinConditions() {}
   void HandleHit() {}
-  void ActivateWeapon(int /*index*/) {}
-  void GetGuns() {}
+
+  // The weapons.
+  Animator* currentGunAnimator() const;
+  void ActivateWeapon(int weaponIndex);
+  void GetGuns();
+  void NextGun();
+  void PreviousGun();
+  void Shotgun();
+  void GrenadeLauncher();
+  void RocketLauncher();
+  void SpikeGun();
+  void WakeUpCloseByEnemies();
+  void UpdateGunInfo();
+  void UpdateGunInfoMax();
+  void AssaultRifle() {}
 
  private:
+  void Reload();
+  void AmmoReprieve();
+  void Shoot();
+  void Launch(const Template& projectile, float aimDistance);
+  void ShowReserve(int index);
+
   float MouseSensitivity = 0.f;       // editor
   float ControllerSensitivity = 0.f;  // editor
 };
