@@ -17,6 +17,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/ParticleEffect.h"
 #include "player/FPS_Player_Controller.h"
+#include "player/GunSound.h"
 
 namespace content {
 using namespace platform;
@@ -111,7 +112,8 @@ std::shared_ptr<const AnimatorController> GunController(const GunSpec& g) {
       .KeyEuler(kBody, 0.f, Vec3(0.f))
       .KeyEuler(kBody, 0.25f, {25.f, 0.f, 35.f})
       .KeyEuler(kBody, 0.65f, {25.f, 0.f, 35.f})
-      .KeyEuler(kBody, 0.9f, Vec3(0.f));
+      .KeyEuler(kBody, 0.9f, Vec3(0.f))
+      .AddEvent(0.6f, "ReloadClick");
   auto ctl = std::make_shared<AnimatorController>();
   ctl->AddFloat("Speed").AddTrigger("Shoot").AddTrigger("WeaponReload");
   ctl->AddState("Idle", idle);
@@ -174,6 +176,15 @@ Template MakeFlash(int gun) {
     s.playOnStart = true;
   });
 }
+// Two short metallic ticks.
+std::shared_ptr<const SoundClip> ReloadClickSound() {
+  using namespace synth;
+  static const std::shared_ptr<const SoundClip> clip =
+      Mix({NoiseBurst(0.03f, 0.5f, 1.f, {0.001f, 0.01f, 0.1f, 0.02f}, 13),
+           Tone(2400.f, 0.04f, 0.3f, Wave::Square, {0.001f, 0.01f, 0.1f, 0.02f})},
+          "ReloadClick");
+  return clip;
+}
 }  // namespace
 
 const Template& MuzzleFlashTemplate(int gun) {
@@ -188,6 +199,8 @@ void AddGunsToPlayer(World& w, Entity& head, Fps& fps) {
     Entity& model = w.CreateEntity(std::string(kPickupNames[i]) + " Model", &head);
     model.SetLocalPosition(kHold);
     model.Add<Animator>().controller = GunController(g);
+    model.Add<SoundSource>();
+    model.Add<game::GunSound>().reloadClick = ReloadClickSound();
     Entity& body = w.CreateEntity(kBody, &model);
     BuildShape(w, body, i, MakeMaterial(std::string(kPickupNames[i]) + " Metal", g.metal),
                MakeMaterial(std::string(kPickupNames[i]) + " Trim", g.trim));
