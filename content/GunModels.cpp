@@ -17,6 +17,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/ParticleEffect.h"
 #include "player/FPS_Player_Controller.h"
+#include "player/GunSound.h"
 
 namespace content {
 using namespace platform;
@@ -28,7 +29,7 @@ constexpr const char* kBody = "Body";  // the moving part of every model
 // Where a model sits in view: right of centre, below the eye, ahead.
 const Vec3 kHold{0.28f, -0.26f, 0.55f};
 
-struct GunSpec {
+struct GunStats {
   Color metal, trim;
   float fireRate;
   int loaded, magazine, reserve;
@@ -37,7 +38,7 @@ struct GunSpec {
 };
 // Shotgun, grenade launcher, rocket launcher, spike gun. The player owns and can arm all
 // four from the start; the guns lying in a level add to their reserves.
-constexpr GunSpec kGuns[Fps::kGunCount] = {
+constexpr GunStats kGuns[Fps::kGunCount] = {
     {{0.25f, 0.25f, 0.27f, 1.f}, {0.45f, 0.28f, 0.14f, 1.f}, 0.6f, 8, 8, 24, 0.12f, 14.f},
     {{0.22f, 0.3f, 0.2f, 1.f}, {0.55f, 0.5f, 0.2f, 1.f}, 0.9f, 4, 4, 8, 0.09f, 9.f},
     {{0.3f, 0.32f, 0.2f, 1.f}, {0.7f, 0.15f, 0.1f, 1.f}, 1.2f, 2, 2, 6, 0.14f, 6.f},
@@ -87,7 +88,7 @@ float TipDepth(int gun) { return gun == 0 ? 0.56f : gun == 1 ? 0.44f : gun == 2 
 
 // Idle with a slow sway, walking with a bob that "Speed" selects, the shot's recoil and
 // the reload's dip and roll; "Shoot" and "WeaponReload" cut in from any state.
-std::shared_ptr<const AnimatorController> GunController(const GunSpec& g) {
+std::shared_ptr<const AnimatorController> GunController(const GunStats& g) {
   auto idle = std::make_shared<AnimationClip>("Idle", 2.f, true);
   idle->KeyPosition(kBody, 0.f, Vec3(0.f)).KeyPosition(kBody, 1.f, {0.f, 0.006f, 0.f}).KeyPosition(kBody, 2.f, Vec3(0.f));
   auto walk = std::make_shared<AnimationClip>("Walk", 0.6f, true);
@@ -111,7 +112,8 @@ std::shared_ptr<const AnimatorController> GunController(const GunSpec& g) {
       .KeyEuler(kBody, 0.f, Vec3(0.f))
       .KeyEuler(kBody, 0.25f, {25.f, 0.f, 35.f})
       .KeyEuler(kBody, 0.65f, {25.f, 0.f, 35.f})
-      .KeyEuler(kBody, 0.9f, Vec3(0.f));
+      .KeyEuler(kBody, 0.9f, Vec3(0.f))
+      .AddEvent(0.6f, "ReloadClick");
   auto ctl = std::make_shared<AnimatorController>();
   ctl->AddFloat("Speed").AddTrigger("Shoot").AddTrigger("WeaponReload");
   ctl->AddState("Idle", idle);
@@ -174,6 +176,15 @@ Template MakeFlash(int gun) {
     s.playOnStart = true;
   });
 }
+// Two short metallic ticks.
+std::shared_ptr<const SoundClip> ReloadClickSound() {
+  using namespace synth;
+  static const std::shared_ptr<const SoundClip> clip =
+      Mix({NoiseBurst(0.03f, 0.5f, 1.f, {0.001f, 0.01f, 0.1f, 0.02f}, 13),
+           Tone(2400.f, 0.04f, 0.3f, Wave::Square, {0.001f, 0.01f, 0.1f, 0.02f})},
+          "ReloadClick");
+  return clip;
+}
 }  // namespace
 
 const Template& MuzzleFlashTemplate(int gun) {
@@ -183,11 +194,13 @@ const Template& MuzzleFlashTemplate(int gun) {
 
 void AddGunsToPlayer(World& w, Entity& head, Fps& fps) {
   for (int i = 0; i < Fps::kGunCount; ++i) {
-    const GunSpec& g = kGuns[i];
+    const GunStats& g = kGuns[i];
     const size_t at = static_cast<size_t>(i);
     Entity& model = w.CreateEntity(std::string(kPickupNames[i]) + " Model", &head);
     model.SetLocalPosition(kHold);
     model.Add<Animator>().controller = GunController(g);
+    model.Add<SoundSource>();
+    model.Add<game::GunSound>().reloadClick = ReloadClickSound();
     Entity& body = w.CreateEntity(kBody, &model);
     BuildShape(w, body, i, MakeMaterial(std::string(kPickupNames[i]) + " Metal", g.metal),
                MakeMaterial(std::string(kPickupNames[i]) + " Trim", g.trim));
@@ -229,7 +242,7 @@ Entity& AddShakyCam(World& w, Entity& head) {
 
 Entity& PlaceGun(World& w, int gun, Vec3 position) {
   const int i = gun < 0 || gun >= Fps::kGunCount ? 0 : gun;
-  const GunSpec& g = kGuns[i];
+  const GunStats& g = kGuns[i];
   Entity& pickup = w.CreateEntity(kPickupNames[i]);
   pickup.SetTag("Gun");
   pickup.SetPosition(position);

@@ -2,7 +2,10 @@
 
 #include "content/GameScenes.h"
 #include "level/DungeonManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/audio/Listener.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/ui/UiText.h"
 #include "player/AnimatedText.h"
 #include "tests/player/GameFixture.h"
@@ -131,3 +134,53 @@ TEST(PlayerScene, InTheFirstLevelWalkingIntoThePitPutsThePlayerBackAndSaysSo) {
   EXPECT_NEAR(glm::distance(Flat(player.Position()), Vec3(-3.f, 0.f, -3.f)), 0.f, 0.3f);
   EXPECT_EQ(fps->Messenger->entity().Get<UiText>()->text, "YOU WERE PUSHED THROUGH THE LEVEL");
 }
+
+namespace {
+
+// The player scene's guns: after the start step the shotgun alone is shown, its animator
+// is the first the player finds (ahead of the shake camera's), every model offers the
+// three parameters, and a reload plays the click from the reload motion's event.
+TEST(PlayerScene, ArmsTheShotgunWhoseAnimatorIsFoundFirstAndReloadsWithAClick) {
+  TestWorld tw;
+  World& w = tw.world;
+  w.Builds().Add(5, "Small Level", [](World& world) {
+    Floor(world);
+    SpawnPoint(world, {0.f, 0.f, 0.f}, 0.f);
+  });
+  w.LoadSingleNow(5);
+  content::BuildPlayerScene(w);
+  tw.RunFrame();
+  FPS_Player_Controller* fps = ThePlayer(w);
+  ASSERT_NE(fps, nullptr);
+  ASSERT_TRUE(fps->initialized);
+  for (size_t i = 0; i < fps->GunList.size(); ++i) {
+    ASSERT_TRUE(fps->GunList[i]) << i;
+    EXPECT_EQ(fps->GunList[i]->ActiveSelf(), i == 0) << i;
+    auto* animator = fps->GunList[i]->Get<Animator>();
+    ASSERT_NE(animator, nullptr);
+    for (const char* p : {"Speed", "Shoot", "WeaponReload"}) EXPECT_GE(animator->controller->FindParameter(p), 0) << p;
+    EXPECT_TRUE(fps->GunTips[i]) << i;
+    EXPECT_TRUE(fps->GunMuzzleParticles[i]) << i;
+  }
+  EXPECT_EQ(fps->currentGunAnimator(), fps->GunList[0]->Get<Animator>());
+  fps->ShakyCam->SetActive(true);
+  EXPECT_EQ(fps->currentGunAnimator(), fps->GunList[0]->Get<Animator>());
+  EXPECT_EQ(fps->GunLabel->text, "Shotgun");
+  EXPECT_TRUE(fps->Grenade && fps->Rocket && fps->Spike && fps->bloodParticle);
+
+  auto* click = fps->GunList[0]->Get<SoundSource>();
+  ASSERT_NE(click, nullptr);
+  fps->GunAmmos[0] = 2;
+  fps->currentAmmo = 2;
+  Script(w, "frame 1 tap Reload\n");
+  tw.RunFrame();
+  EXPECT_EQ(fps->currentAmmo, 8);
+  bool clicked = false;
+  for (int i = 0; i < 90 && !clicked; ++i) {
+    tw.RunFrame();
+    clicked = click->IsPlaying();
+  }
+  EXPECT_TRUE(clicked);
+}
+
+}  // namespace
