@@ -2,63 +2,47 @@
 // empty; after falling through the pit the player is back at the spawn point and the
 // notice is being typed on the message line. Walking up to the corpse heap, the gibs fly.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
-#include <cstdlib>
-#include <memory>
+#include <algorithm>
 #include <string>
 
 #include "content/GameScenes.h"
 #include "platform/core/TestWorld.h"
 #include "platform/ui/UiRect.h"
+#include "tests/endtoend/ScreenshotImage.h"
 
 using namespace platform;
 
 namespace {
 
-struct Image {
-  int w = 0, h = 0;
-  std::unique_ptr<unsigned char, void (*)(void*)> px{nullptr, stbi_image_free};
-  bool Load(const char* path) {
-    int channels = 0;
-    px.reset(stbi_load(path, &w, &h, &channels, 3));
-    return px != nullptr;
-  }
-  Vec3 At(int x, int y) const {
-    const unsigned char* p = px.get() + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
-    return Vec3(p[0], p[1], p[2]) / 255.f;
-  }
-  // Pixels in the rectangle close to the message line's pale text colour.
-  int TextPixels(Rect r) const {
-    int n = 0;
-    for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max.y) && y < h; ++y)
-      for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max.x) && x < w; ++x) {
-        const Vec3 c = At(x, y);
-        if (c.r > 0.7f && c.g > 0.65f && c.b > 0.5f) ++n;
-      }
-    return n;
-  }
-  // Share of the pixels in the rectangle that are the zombies' green, lit or in shadow.
-  double GreenShare(Rect r) const {
-    int n = 0, all = 0;
-    for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max.y) && y < h; ++y)
-      for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max.x) && x < w; ++x) {
-        const Vec3 c = At(x, y);
-        ++all;
-        if (c.g > 0.08f && c.g > c.r * 1.15f && c.g > c.b * 1.4f) ++n;
-      }
-    return all ? static_cast<double>(n) / all : 0.0;
-  }
-  double MeanLuma() const {
-    double sum = 0;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const Vec3 c = At(x, y);
-        sum += 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
-      }
-    return sum / (static_cast<double>(w) * h);
-  }
-};
+using shots::Image;
+
+// Pixels in the rectangle close to the message line's pale text colour.
+int TextPixels(const Image& img, Rect r) {
+  return img.Find([](Vec3 c) { return c.r > 0.7f && c.g > 0.65f && c.b > 0.5f; }, static_cast<int>(r.min.x),
+                  static_cast<int>(r.min.y), static_cast<int>(r.max.x), static_cast<int>(r.max.y))
+      .count;
+}
+
+// Share of the pixels in the rectangle that are the zombies' green, lit or in shadow.
+double GreenShare(const Image& img, Rect r) {
+  const int x0 = std::max(static_cast<int>(r.min.x), 0), y0 = std::max(static_cast<int>(r.min.y), 0);
+  const int x1 = std::min(static_cast<int>(r.max.x), img.w), y1 = std::min(static_cast<int>(r.max.y), img.h);
+  const int all = std::max(x1 - x0, 0) * std::max(y1 - y0, 0);
+  const int green =
+      img.Find([](Vec3 c) { return c.g > 0.08f && c.g > c.r * 1.15f && c.g > c.b * 1.4f; }, x0, y0, x1, y1).count;
+  return all ? static_cast<double>(green) / all : 0.0;
+}
+
+double MeanLuma(const Image& img) {
+  double sum = 0;
+  for (int y = 0; y < img.h; ++y)
+    for (int x = 0; x < img.w; ++x) {
+      const Vec3 c = img.At(x, y);
+      sum += 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
+    }
+  return sum / (static_cast<double>(img.w) * img.h);
+}
 
 Rect MessageRect(Vec2 screen) {
   TestWorld tw;
@@ -70,11 +54,7 @@ Rect MessageRect(Vec2 screen) {
 
 }  // namespace
 
-std::string Png(const char* name) {
-  const char* dir = std::getenv("DS_LEVEL_PNG_DIR");
-  EXPECT_NE(dir, nullptr) << "DS_LEVEL_PNG_DIR names the screenshots' folder";
-  return std::string(dir ? dir : ".") + "/" + name;
-}
+std::string Png(const char* name) { return shots::Png("DS_LEVEL_PNG_DIR", name); }
 
 TEST(LevelScreenshot, FallingOutPutsThePlayerBackWithTheTypedNotice) {
   const std::string still = Png("level_still.png");
@@ -84,11 +64,11 @@ TEST(LevelScreenshot, FallingOutPutsThePlayerBackWithTheTypedNotice) {
   ASSERT_TRUE(b.Load(fall.c_str())) << fall;
   ASSERT_EQ(a.w, b.w);
   // The level is drawn and lit: not a blank frame.
-  EXPECT_GT(a.MeanLuma(), 0.05);
-  EXPECT_GT(b.MeanLuma(), 0.05);
+  EXPECT_GT(MeanLuma(a), 0.05);
+  EXPECT_GT(MeanLuma(b), 0.05);
   const Rect r = MessageRect(Vec2(static_cast<float>(a.w), static_cast<float>(a.h)));
-  const int quiet = a.TextPixels(r);
-  const int typed = b.TextPixels(r);
+  const int quiet = TextPixels(a, r);
+  const int typed = TextPixels(b, r);
   EXPECT_LT(quiet, 20) << "nothing is typed while standing still";
   EXPECT_GT(typed, 150) << "the notice is being typed after the fall";
 }
@@ -102,9 +82,9 @@ TEST(LevelScreenshot, TheZombieStrikingThePlayerFillsTheMiddleOfTheView) {
     return Rect{Vec2(static_cast<float>(i.w) / 3.f, static_cast<float>(i.h) / 3.f),
                 Vec2(static_cast<float>(i.w) * 2.f / 3.f, static_cast<float>(i.h))};
   };
-  EXPECT_LT(still.GreenShare(middle(still)), 0.01) << "no zombie in view in the hall";
-  EXPECT_GT(strike.GreenShare(middle(strike)), 0.25) << "the zombie stands right in front";
-  EXPECT_GT(ledge.MeanLuma(), 0.05);
+  EXPECT_LT(GreenShare(still, middle(still)), 0.01) << "no zombie in view in the hall";
+  EXPECT_GT(GreenShare(strike, middle(strike)), 0.25) << "the zombie stands right in front";
+  EXPECT_GT(MeanLuma(ledge), 0.05);
 }
 
 TEST(LevelScreenshot, TheGibsBurstUpOutOfTheCorpseHeap) {
@@ -116,9 +96,9 @@ TEST(LevelScreenshot, TheGibsBurstUpOutOfTheCorpseHeap) {
     return Rect{Vec2(0.f, static_cast<float>(i.h) * 0.2f),
                 Vec2(static_cast<float>(i.w) * 0.5f, static_cast<float>(i.h) * 0.65f)};
   };
-  const double quiet = before.GreenShare(above(before));
-  const double flying = burst.GreenShare(above(burst));
+  const double quiet = GreenShare(before, above(before));
+  const double flying = GreenShare(burst, above(burst));
   EXPECT_LT(quiet, 0.005) << "nothing green in the air before the burst";
   EXPECT_GT(flying, 0.015) << "head and arms in the air";
-  EXPECT_GT(burst.MeanLuma(), 0.05);
+  EXPECT_GT(MeanLuma(burst), 0.05);
 }
