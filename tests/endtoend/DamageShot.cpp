@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/GameApp.h"
 #include "content/EnemyTemplates.h"
 #include "content/LayerMatrix.h"
 #include "content/Shapes.h"
@@ -16,8 +15,8 @@
 #include "platform/core/World.h"
 #include "platform/geometry/RenderSettings.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "tests/endtoend/ShotTool.h"
 
 using namespace platform;
 using game::DamageTaker;
@@ -90,19 +89,13 @@ Entity& Facing(World& w, const Template& t, Vec3 at) {
   return w.Spawn(t, at, AngleAxis(180.f, kUp));  // toward the camera on -Z
 }
 
-void Camera(World& w, Vec3 at, Vec3 target) {
-  Entity& cam = w.CreateEntity("Camera");
-  cam.SetPosition(at);
-  cam.LookAt(target);
-  cam.Add<platform::Camera>();
-}
 
 void RagdollScene(World& w) {
   Arena(w);
   auto& director = w.CreateEntity("Director").Add<Director>();
   director.spiked.emplace_back(Facing(w, content::ZombieTemplate(), Vec3(-0.7f, 0.f, 0.f)));
   director.shotInTorso.emplace_back(Facing(w, content::SkeletonTemplate(), Vec3(0.9f, 0.f, 0.4f)));
-  Camera(w, Vec3(0.f, 2.2f, -3.2f), Vec3(0.f, 0.2f, 0.2f));
+  shots::PlaceCamera(w, Vec3(0.f, 2.2f, -3.2f), Vec3(0.f, 0.2f, 0.2f));
 }
 
 void HeadlessScene(World& w) {
@@ -110,30 +103,19 @@ void HeadlessScene(World& w) {
   auto& director = w.CreateEntity("Director").Add<Director>();
   Entity& zombie = Facing(w, content::ZombieTemplate(), Vec3(0.f));
   director.shotInHead.emplace_back(zombie);
-  Camera(w, Vec3(0.9f, 2.1f, -1.6f), Vec3(0.f, 1.45f, 0.f));
+  shots::PlaceCamera(w, Vec3(0.9f, 2.1f, -1.6f), Vec3(0.f, 1.45f, 0.f));
 }
 
 void GibScene(World& w) {
   Arena(w);
   auto& director = w.CreateEntity("Director").Add<Director>();
   director.blasted.emplace_back(Facing(w, content::ZombieTemplate(), Vec3(0.f)));
-  Camera(w, Vec3(0.f, 1.8f, -3.5f), Vec3(0.f, 1.f, 0.f));
+  shots::PlaceCamera(w, Vec3(0.f, 1.8f, -3.5f), Vec3(0.f, 1.f, 0.f));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  AppOptions options;
-  std::string error;
-  if (!AppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), options, &error)) {
-    std::fprintf(stderr, "damage-shot: %s\n", error.c_str());
-    return 2;
-  }
-  GameApp app(options);
-  app.SetContent([](BuildList& builds) {
-    builds.Add(0, "RagdollScene", RagdollScene);
-    builds.Add(1, "HeadlessScene", HeadlessScene);
-    builds.Add(2, "GibScene", GibScene);
-  });
-  return app.Run();
+  return shots::RunShotTool("damage-shot", argc, argv,
+                            {{"RagdollScene", RagdollScene}, {"HeadlessScene", HeadlessScene}, {"GibScene", GibScene}});
 }

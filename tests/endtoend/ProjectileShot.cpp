@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/GameApp.h"
 #include "content/EnemyTemplates.h"
 #include "content/LayerMatrix.h"
 #include "content/ProjectileTemplates.h"
@@ -16,8 +15,8 @@
 #include "platform/core/World.h"
 #include "platform/geometry/RenderSettings.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "tests/endtoend/ShotTool.h"
 #include "player/Projectile.h"
 
 using namespace platform;
@@ -71,19 +70,13 @@ Launcher& LaunchFrom(World& w, const Template& t, Vec3 at, Vec3 dir, float when)
   return l;
 }
 
-void Camera(World& w, Vec3 at, Vec3 target) {
-  Entity& cam = w.CreateEntity("Camera");
-  cam.SetPosition(at);
-  cam.LookAt(target);
-  cam.Add<platform::Camera>();
-}
 
 void RocketScene(World& w) {
   Arena(w);
   // Slow enough to be caught in the middle of the view.
   Launcher& l = LaunchFrom(w, content::RocketTemplate(), Vec3(-4.f, 1.4f, 1.f), Vec3(1.f, 0.05f, -0.1f), 0.2f);
   l.forceMultiplier = 1.2f;
-  Camera(w, Vec3(0.f, 1.6f, -3.f), Vec3(0.f, 1.3f, 1.f));
+  shots::PlaceCamera(w, Vec3(0.f, 1.6f, -3.f), Vec3(0.f, 1.3f, 1.f));
 }
 
 void ExplosionScene(World& w) {
@@ -93,7 +86,7 @@ void ExplosionScene(World& w) {
   l.forceMultiplier = 0.f;
   l.lifeTime = 0.2f;
   l.gravity = false;
-  Camera(w, Vec3(0.f, 1.7f, -3.5f), Vec3(0.f, 1.f, 1.f));
+  shots::PlaceCamera(w, Vec3(0.f, 1.7f, -3.5f), Vec3(0.f, 1.f, 1.f));
 }
 
 void SpikeScene(World& w) {
@@ -105,23 +98,12 @@ void SpikeScene(World& w) {
   Entity& lamp = w.CreateEntity("Lamp");
   lamp.SetPosition(Vec3(0.f, 2.f, 1.f));
   lamp.Add<Light>(Light::Type::Point, Color(1.f, 0.9f, 0.75f, 1.f), 1.5f, 6.f);
-  Camera(w, Vec3(2.2f, 1.7f, 0.4f), Vec3(-0.4f, 1.4f, 2.8f));
+  shots::PlaceCamera(w, Vec3(2.2f, 1.7f, 0.4f), Vec3(-0.4f, 1.4f, 2.8f));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  AppOptions options;
-  std::string error;
-  if (!AppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), options, &error)) {
-    std::fprintf(stderr, "projectile-shot: %s\n", error.c_str());
-    return 2;
-  }
-  GameApp app(options);
-  app.SetContent([](BuildList& builds) {
-    builds.Add(0, "RocketScene", RocketScene);
-    builds.Add(1, "ExplosionScene", ExplosionScene);
-    builds.Add(2, "SpikeScene", SpikeScene);
-  });
-  return app.Run();
+  return shots::RunShotTool("projectile-shot", argc, argv,
+                            {{"RocketScene", RocketScene}, {"ExplosionScene", ExplosionScene}, {"SpikeScene", SpikeScene}});
 }
