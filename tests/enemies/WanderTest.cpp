@@ -39,6 +39,16 @@ struct StateLog {
   }
 };
 
+// The budget tests' route: two tries from heading 0; a wall 4 out ahead puts point 0
+// three units ahead, point 1 lies the full 5 units behind.
+MinimalEnemy AddTwoPointRoute(TestWorld& tw, uint32_t seed) {
+  World& w = tw.world;
+  AddFloor(w);
+  AddWallAcross(w, Vec3(0.f), TryDirection(0.f, 0, 2), 4.f);
+  BuildNav(w);
+  return AddEnemy(w, "Z", Vec3(0.f), Type::Zombie, Replay(seed).turn, 0.f);
+}
+
 }  // namespace
 
 TEST(Resting, EveryRestOfAnEnemyLastsItsOwnFixedLength) {
@@ -70,13 +80,8 @@ TEST(Wandering, BudgetSpansLegsAndRefillsOnlyWhenItRunsOut) {
   // lies the full 5 units behind. The first leg arrives well inside the 4 s budget; the
   // second, 8 units long, must give up once the rest of that budget is spent.
   const uint32_t seed = SeedWithPatrolCount(2);
-  const StartDraws draws = Replay(seed);
   TestWorld tw(seed);
-  World& w = tw.world;
-  AddFloor(w);
-  AddWallAcross(w, Vec3(0.f), TryDirection(0.f, 0, 2), 4.f);
-  BuildNav(w);
-  MinimalEnemy m = AddEnemy(w, "Z", Vec3(0.f), Type::Zombie, draws.turn, 0.f);
+  MinimalEnemy m = AddTwoPointRoute(tw, seed);
   Enemy& e = *m.enemy;
   tw.RunFrame();
   ASSERT_EQ(e.patrolPoints.size(), 2u);
@@ -134,13 +139,8 @@ TEST(Wandering, BudgetSetByTheTemplateHoldsAcrossRefills) {
   // Same route as above, with a 2 s budget from the template: the 3-unit first leg gives
   // up after 2 s of walking, and the budget refills to 2, not to the default.
   const uint32_t seed = SeedWithPatrolCount(2);
-  const StartDraws draws = Replay(seed);
   TestWorld tw(seed);
-  World& w = tw.world;
-  AddFloor(w);
-  AddWallAcross(w, Vec3(0.f), TryDirection(0.f, 0, 2), 4.f);
-  BuildNav(w);
-  MinimalEnemy m = AddEnemy(w, "Z", Vec3(0.f), Type::Zombie, draws.turn, 0.f);
+  MinimalEnemy m = AddTwoPointRoute(tw, seed);
   Enemy& e = *m.enemy;
   e.maxWanderingTime = 2.f;
   tw.RunFrame();
