@@ -73,7 +73,14 @@ class FPS_Player_Controller : public Component {
   Ref<EventSystem> eventSystem;
   bool initialized = false;
 
-  // Owned by the health, HUD and end-of-level steps; the loop already reads them.
+  // Owned by the health, HUD and end-of-level steps; the loop and the pickups read them.
+  int currentHealth = 100;
+  int maxHealth = 100;
+  int currentGold = 0;
+  int secretsFound = 0;
+  bool foundExit = false;
+  Template PickUpMessage;          // editor: a UI text label shown once on the HUD
+  Ref<Entity> PickUpMessagesRoot;  // editor
   float timeToFinish = 0.f;
   bool isPaused = false;
   bool hasWon = false;
@@ -126,6 +133,8 @@ class FPS_Player_Controller : public Component {
   // tests can record the calls.
   virtual void TakeDamage(int /*damage*/) {}
   virtual void DeductZombie() {}
+  void ExitFound();
+  void PickUpMessageSpawn(const std::string& message);
 
   // Private in the game; reachable for tests and the level content.
   void SpawnInPlace();
