@@ -26,11 +26,14 @@ const Color kHealthBack{0.08f, 0.02f, 0.02f, 0.8f};
 const Color kHealthDrain{1.f, 0.85f, 0.6f, 0.9f};
 const Color kHealthFill{0.8f, 0.06f, 0.05f, 1.f};
 const Color kHudText{0.95f, 0.9f, 0.75f, 1.f};
-const Color kPanelBack{0.05f, 0.05f, 0.07f, 0.88f};
+const Color kPanelBack{0.05f, 0.05f, 0.07f, 0.94f};
 const Color kBloodTint{0.55f, 0.f, 0.f, 1.f};
 constexpr float kBloodAlpha = 0.55f;
 constexpr float kBloodFadeSeconds = 0.6f;
 constexpr float kDarknessFadeSeconds = 1.f;
+// The end panels sit below the message line, so the closing line reads above them.
+const Vec2 kEndPanelSize{480.f, 420.f};
+const Vec2 kEndPanelOffset{0.f, 50.f};
 
 const Vec2 kCentre{0.5f};
 
@@ -74,8 +77,9 @@ Entity& Button(World& w, const std::string& name, Entity& panel, float y, const 
   return e;
 }
 
-Entity& Panel(World& w, const std::string& name, Entity& parent, Vec2 size, const std::string& title, Color titleColor) {
-  Entity& e = Widget(w, name, parent, kCentre, Vec2(0.f), size);
+Entity& Panel(World& w, const std::string& name, Entity& parent, Vec2 size, const std::string& title, Color titleColor,
+              Vec2 offset = Vec2(0.f)) {
+  Entity& e = Widget(w, name, parent, kCentre, offset, size);
   e.Add<UiImage>(kPanelBack);
   Label(w, name + " Title", e, Vec2(0.f, -size.y / 2.f + 40.f), Vec2(size.x, 50.f), title, 40.f, UiText::Align::Center)
       .color = titleColor;
@@ -135,7 +139,7 @@ UiText& Counter(World& w, const std::string& name, Entity& hud, Vec2 anchor, Vec
 
 // Caption and statistics label, one row of an end panel.
 Ref<UiStatsText> StatRow(World& w, Entity& panel, const std::string& name, const std::string& caption, float y) {
-  Label(w, name + " Caption", panel, Vec2(-70.f, y), Vec2(200.f, 34.f), caption, 26.f, UiText::Align::Right);
+  Label(w, name + " Caption", panel, Vec2(-110.f, y), Vec2(200.f, 34.f), caption, 26.f, UiText::Align::Right);
   Entity& e = Widget(w, name, panel, kCentre, Vec2(90.f, y), Vec2(160.f, 34.f));
   auto& label = e.Add<UiStatsText>("", 28.f, UiText::Align::Left);
   label.color = Color(1.f, 0.85f, 0.3f, 1.f);
@@ -225,19 +229,21 @@ void BuildPlayerPanels(World& w, FPS_Player_Controller& fps) {
     SelectFirst(w, resumeRef.get());
   });
 
-  Entity& gameOver = Panel(w, "GameOver", root, Vec2(480.f, 500.f), "GAME OVER", Color(0.9f, 0.15f, 0.1f, 1.f));
-  fps.TimeG = StatRow(w, gameOver, "TimeG", "TIME", -150.f);
-  fps.KillsG = StatRow(w, gameOver, "KillsG", "KILLS", -110.f);
-  fps.GoldG = StatRow(w, gameOver, "GoldG", "GOLD", -70.f);
-  fps.SecretsG = StatRow(w, gameOver, "SecretsG", "SECRETS", -30.f);
-  EndButtons(w, gameOver, "RestartButton", "GameOverMainMenuButton", "GameOverQuitButton", 40.f);
+  Entity& gameOver =
+      Panel(w, "GameOver", root, kEndPanelSize, "GAME OVER", Color(0.9f, 0.15f, 0.1f, 1.f), kEndPanelOffset);
+  fps.TimeG = StatRow(w, gameOver, "TimeG", "TIME", -115.f);
+  fps.KillsG = StatRow(w, gameOver, "KillsG", "KILLS", -80.f);
+  fps.GoldG = StatRow(w, gameOver, "GoldG", "GOLD", -45.f);
+  fps.SecretsG = StatRow(w, gameOver, "SecretsG", "SECRETS", -10.f);
+  EndButtons(w, gameOver, "RestartButton", "GameOverMainMenuButton", "GameOverQuitButton", 50.f);
 
-  Entity& victory = Panel(w, "Victory", root, Vec2(480.f, 500.f), "LEVEL COMPLETE", Color(1.f, 0.85f, 0.3f, 1.f));
-  fps.TimeV = StatRow(w, victory, "TimeV", "TIME", -150.f);
-  fps.KillsV = StatRow(w, victory, "KillsV", "KILLS", -110.f);
-  fps.GoldV = StatRow(w, victory, "GoldV", "GOLD", -70.f);
-  fps.SecretsV = StatRow(w, victory, "SecretsV", "SECRETS", -30.f);
-  EndButtons(w, victory, "RestartWinButton", "VictoryMainMenuButton", "VictoryQuitButton", 40.f);
+  Entity& victory =
+      Panel(w, "Victory", root, kEndPanelSize, "LEVEL COMPLETE", Color(1.f, 0.85f, 0.3f, 1.f), kEndPanelOffset);
+  fps.TimeV = StatRow(w, victory, "TimeV", "TIME", -115.f);
+  fps.KillsV = StatRow(w, victory, "KillsV", "KILLS", -80.f);
+  fps.GoldV = StatRow(w, victory, "GoldV", "GOLD", -45.f);
+  fps.SecretsV = StatRow(w, victory, "SecretsV", "SECRETS", -10.f);
+  EndButtons(w, victory, "RestartWinButton", "VictoryMainMenuButton", "VictoryQuitButton", 50.f);
 
   fps.PauseMenu = pauseRef;
   fps.Options = optionsRef;
