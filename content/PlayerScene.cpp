@@ -5,6 +5,7 @@
 #include "content/GunModels.h"
 #include "content/ProjectileTemplates.h"
 #include "content/LayerMatrix.h"
+#include "content/PickupHud.h"
 #include "level/DungeonManager.h"
 #include "level/GameLayers.h"
 #include "platform/audio/Synth.h"
@@ -108,6 +109,8 @@ void BuildPlayerScene(World& w) {
   Entity& reserve = Widget(w, "Ammos Text", hud, Vec2(1.f, 1.f), Vec2(-150.f, -46.f), Vec2(260.f, 36.f));
   auto& ammosText = reserve.Add<UiText>("", 26.f, UiText::Align::Right);
   ammosText.color = Color(0.85f, 0.85f, 0.85f, 1.f);
+
+  AddPickupFlash(w, hud, fps);
 
   w.CreateEntity("EventSystem").Add<EventSystem>();
 

@@ -10,6 +10,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
 #include "platform/math/MathUtil.h"
+#include "player/Pickup.h"
 
 namespace platform {
 class CharacterController;
@@ -20,7 +21,7 @@ class UiText;
 }  // namespace platform
 
 namespace game {
-using platform::Animator, platform::CharacterController, platform::Component, platform::Entity, platform::EventSystem,
+using platform::Animator, platform::CharacterController, platform::Color, platform::Component, platform::Entity, platform::EventSystem,
     platform::Ref, platform::SoundSource, platform::Template, platform::UiText, platform::Vec3;
 
 class AnimatedText;
@@ -119,6 +120,15 @@ class FPS_Player_Controller : public Component {
   GunTable<Ref<Entity>> GunTips;
   GunTable<Template> GunMuzzleParticles;
   Template Grenade, Rocket, Spike;
+  // Owned by the pickups: the flash colours, the flash gate and the keys.
+  Color pickupGold{1.f, 0.81f, 0.f, 1.f};
+  Color pickupHealth{0.f, 1.f, 0.05f, 1.f};
+  Color pickupAmmo{1.f, 1.f, 1.f, 1.f};
+  Color tempColor{0.f, 0.f, 0.f, 0.f};
+  float nextFlash = 0.f;
+  float flashRate = 0.1f;
+  int keys = 0;
+  Ref<Animator> PickUpDisplay;  // editor: on the HUD's flash image, trigger "Hit"
 
   void OnStart() override;
   void OnFrame() override;
@@ -135,6 +145,9 @@ class FPS_Player_Controller : public Component {
   virtual void DeductZombie() {}
   void ExitFound();
   void PickUpMessageSpawn(const std::string& message);
+  void PickUpItem(Pickup::PickupType pickedUpItemType, int amount, const std::string& key);
+  void OnTriggerEntered(platform::Collider& other) override;
+  void CompleteMethod(bool completed);
 
   // Private in the game; reachable for tests and the level content.
   void SpawnInPlace();
