@@ -21,6 +21,8 @@ class FPS_Player_Controller;
 
 class Pickup : public platform::Component {
  public:
+  // After the enemies and the player: a level's pickups take their tilt draws after those
+  // classes' start steps have taken theirs.
   static constexpr int kOrder = 300;
   enum class PickupType { Gold = 0, ShotgunAmmo = 1, HealthPotion = 2, Grenades = 3, Rockets = 4, Spikes = 5, Key = 6, Secret = 7 };
 
