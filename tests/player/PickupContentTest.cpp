@@ -100,6 +100,13 @@ TEST(PickupContent, TheFirstLevelHoldsTheDoorItsKeyTheSecretAndTheTagPickups) {
   auto* manager = w.FindFirst<game::DungeonManager>();
   ASSERT_NE(manager, nullptr);
   EXPECT_TRUE(manager->Ammo == content::AmmoLoot()) << "the ammunition it respawns";
+  // The level's own key, handed over as its touch would, frees the door.
+  tw.RunSeconds(1.2);
+  auto* player = w.FindFirst<FPS_Player_Controller>();
+  ASSERT_NE(player, nullptr);
+  for (Pickup* p : w.FindAll<Pickup>())
+    if (p->thisPickupType == Type::Key) player->PickUpItem(p->thisPickupType, p->amount, p->key);
+  EXPECT_FALSE(door->Get<RigidBody>()->IsKinematic());
 }
 
 TEST(PickupContent, ThePlayerScenesFlashImageLightsOnHitAndFades) {
