@@ -6,6 +6,7 @@
 #include "content/PlayerHud.h"
 #include "content/ProjectileTemplates.h"
 #include "content/LayerMatrix.h"
+#include "content/PickupHud.h"
 #include "level/DungeonManager.h"
 #include "level/GameLayers.h"
 #include "platform/audio/Synth.h"
@@ -88,6 +89,7 @@ void BuildPlayerScene(World& w) {
   // The HUD.
   Entity& hud = w.CreateEntity("HUD");
   hud.Add<UiRect>(Vec2(0.f), Vec2(1.f), Vec2(0.5f), Vec2(0.f), Vec2(0.f));
+  AddPickupFlash(w, hud, fps);  // first, so the rest of the HUD is drawn over it
   Entity& small = Widget(w, "Small Cursor", hud, Vec2(0.5f), Vec2(0.f), Vec2(6.f, 6.f));
   small.Add<UiImage>().color = Color(1.f, 1.f, 1.f, 0.85f);
   Entity& big = Widget(w, "Big Cursor", hud, Vec2(0.5f), Vec2(0.f), Vec2(28.f, 28.f));

@@ -11,6 +11,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
 #include "platform/math/MathUtil.h"
+#include "player/Pickup.h"
 
 namespace platform {
 class CharacterController;
@@ -24,9 +25,9 @@ class UiText;
 }  // namespace platform
 
 namespace game {
-using platform::Animator, platform::CharacterController, platform::Component, platform::Entity, platform::EventSystem,
-    platform::Ref, platform::SoundClip, platform::SoundSource, platform::Template, platform::UiImage, platform::UiStatsText,
-    platform::UiText, platform::Vec3;
+using platform::Animator, platform::CharacterController, platform::Color, platform::Component, platform::Entity,
+    platform::EventSystem, platform::Ref, platform::SoundClip, platform::SoundSource, platform::Template, platform::UiImage,
+    platform::UiStatsText, platform::UiText, platform::Vec3;
 
 class AnimatedText;
 class DungeonManager;
@@ -143,6 +144,15 @@ class FPS_Player_Controller : public Component {
   GunTable<Ref<Entity>> GunTips;
   GunTable<Template> GunMuzzleParticles;
   Template Grenade, Rocket, Spike;
+  // Owned by the pickups: the flash colours, the flash gate and the keys.
+  Color pickupGold{1.f, 0.81f, 0.f, 1.f};
+  Color pickupHealth{0.f, 1.f, 0.05f, 1.f};
+  Color pickupAmmo{1.f, 1.f, 1.f, 1.f};
+  Color tempColor{0.f, 0.f, 0.f, 0.f};
+  float nextFlash = 0.f;
+  float flashRate = 0.1f;
+  int keys = 0;
+  Ref<Animator> PickUpDisplay;  // editor: on the HUD's flash image, trigger "Hit"
 
   void OnStart() override;
   void OnFrame() override;
@@ -165,6 +175,9 @@ class FPS_Player_Controller : public Component {
   void UpdateStats(bool win);
   // The level time in minutes as the statistics show it: "00.00".
   static std::string FormatMinutes(float minutes);
+  void PickUpItem(Pickup::PickupType pickedUpItemType, int amount, const std::string& key);
+  void OnTriggerEntered(platform::Collider& other) override;
+  void CompleteMethod(bool completed);
 
   // Private in the game; reachable for tests and the level content.
   void SpawnInPlace();
