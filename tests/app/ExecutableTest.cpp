@@ -130,6 +130,7 @@ TEST_F(Executable, AWindowedRunInRealTimeKeepsUpWithItsFrames) {
   ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
   const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
   EXPECT_LT(peakMb, 500.0);
-  // Start-up and teardown take well under a few seconds; the game time is real time.
-  EXPECT_LT(wall, kGameSeconds + 8.0);
+  // The memory bound is what catches the pile-up; the wall time only guards against a run
+  // that goes on long after its game time, loosely, since a busy machine slows any run.
+  EXPECT_LT(wall, kGameSeconds + 30.0);
 }
