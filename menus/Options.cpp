@@ -1,5 +1,7 @@
 #include "menus/Options.h"
 
+#include <sstream>
+
 #include "level/DungeonManager.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/World.h"
@@ -51,6 +53,16 @@ void Options::OnStart() {
   if (playerAudioSource) playerAudioSource->SetVolume(v);
   if (Messenger) Messenger->SetVolume(v);
   SetExistingAudioSourcesVolume(v);
+  LogApplied();
+}
+
+// One line for scripts and support: what the start step left in force.
+void Options::LogApplied() {
+  std::ostringstream line;
+  line << "Settings applied: " << MouseSensitivity << ' ' << (player ? player->GetMouseSensitivity() : 0.f) << ' '
+       << ControllerSensitivity << ' ' << (player ? player->GetControllerSensitivity() : 0.f) << ' ' << MusicState
+       << ' ' << (MusicOn ? 1 : 0) << ' ' << SfxState << ' ' << (SfxOn ? 1 : 0);
+  world().Logger().Info(line.str());
 }
 
 void Options::PlayLevelTrack() {

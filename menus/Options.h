@@ -67,6 +67,7 @@ class Options : public platform::Component {
   // Draws a track from the level's list and plays it; nothing without a level manager.
   void PlayLevelTrack();
   void ApplyMusicVolume();
+  void LogApplied();
 };
 
 }  // namespace game
