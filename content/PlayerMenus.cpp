@@ -24,7 +24,8 @@ using game::InGameMenu;
 using game::Options;
 
 namespace {
-// The sliders' ranges; the player scene's values (30 and 36) sit inside them.
+// Laid out in the options panel between its title and its back button (y in reference
+// pixels from the panel's centre). The sliders' ranges hold the scene's values (30, 36).
 constexpr float kSensitivityMin = 5.f;
 constexpr float kSensitivityMax = 100.f;
 const Color kInk{0.95f, 0.9f, 0.75f, 1.f};
@@ -53,8 +54,8 @@ UiSlider& Slider(World& w, Entity& parent, const std::string& name, float y, flo
 
 void Switch(World& w, Entity& parent, const std::string& name, float y, const std::string& caption,
             std::function<bool()> state, std::function<void()> flip) {
-  Entity& e = Row(w, name, parent, y, Vec2(420.f, 48.f));
-  e.Add<UiText>("", 28.f, UiText::Align::Center).color = kInk;
+  Entity& e = Row(w, name, parent, y, Vec2(300.f, 44.f));
+  e.Add<UiText>("", 26.f, UiText::Align::Center).color = kInk;
   e.Add<UiButton>(std::move(flip));
   auto& label = e.Add<SwitchLabel>();
   label.caption = caption;
@@ -88,13 +89,13 @@ void BuildOptionsControls(World& w, Entity& panel, Options& options) {
     mouse = player->GetMouseSensitivity();
     stick = player->GetControllerSensitivity();
   }
-  Caption(w, panel, "MouseSensitivityLabel", -150.f, "Mouse sensitivity");
-  options.Mouse = Ref<UiSlider>(Slider(w, panel, "MouseSlider", -115.f, mouse, Call(options, &Options::MouseSensitivityChange)));
-  Caption(w, panel, "ControllerSensitivityLabel", -70.f, "Stick sensitivity");
+  Caption(w, panel, "MouseSensitivityLabel", -118.f, "Mouse sensitivity");
+  options.Mouse = Ref<UiSlider>(Slider(w, panel, "MouseSlider", -86.f, mouse, Call(options, &Options::MouseSensitivityChange)));
+  Caption(w, panel, "ControllerSensitivityLabel", -46.f, "Stick sensitivity");
   options.Controller =
-      Ref<UiSlider>(Slider(w, panel, "ControllerSlider", -35.f, stick, Call(options, &Options::ControllerSensitivityChange)));
-  Switch(w, panel, "MusicSwitch", 25.f, "Music", [] { return Options::MusicOn; }, Call(options, &Options::MusicStateSwitch));
-  Switch(w, panel, "SfxSwitch", 85.f, "Sound effects", [] { return Options::SfxOn; }, Call(options, &Options::SfxStateSwitch));
+      Ref<UiSlider>(Slider(w, panel, "ControllerSlider", -14.f, stick, Call(options, &Options::ControllerSensitivityChange)));
+  Switch(w, panel, "MusicSwitch", 40.f, "Music", [] { return Options::MusicOn; }, Call(options, &Options::MusicStateSwitch));
+  Switch(w, panel, "SfxSwitch", 94.f, "Sound effects", [] { return Options::SfxOn; }, Call(options, &Options::SfxStateSwitch));
 }
 
 void AddPlayerMenus(World& w) {
