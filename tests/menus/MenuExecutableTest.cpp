@@ -155,3 +155,33 @@ TEST_F(MenuExecutable, ADamagedOrUnusableSettingsFileNeverStopsTheGame) {
     EXPECT_TRUE(r.Has("finished after")) << r.output;
   }
 }
+
+TEST_F(MenuExecutable, OptionsChangedThroughThePanelHoldAtTheNextStart) {
+  const std::string settings = (dir / "settings").string();
+  const std::string change = DS_MENU_SCRIPT_DIR "/options_change.script";
+  Result r = RunGame(settings, {"--headless", "--scene", "2", "--seconds", "15", "--input-script", change});
+  ASSERT_EQ(r.exit, 0) << r.output;
+  EXPECT_EQ(r.Applied(), "Settings applied: MouseSensitivity 30 ControllerSensitivity 36 MusicState 1 SfxState 1");
+  EXPECT_TRUE(r.Has("Application: quit requested")) << r.output;
+  EXPECT_LT(r.Frames(), 60 * 10) << "the quit button ended the run";
+
+  r = RunGame(settings, {"--headless", "--scene", "2", "--seconds", "2"});
+  ASSERT_EQ(r.exit, 0) << r.output;
+  EXPECT_EQ(r.Applied(), "Settings applied: MouseSensitivity 28.75 ControllerSensitivity 64.5 MusicState 0 SfxState 0")
+      << r.output;
+}
+
+TEST_F(MenuExecutable, FromTheMenuIntoALevelThenPauseBackToTheMenuAndQuit) {
+  const std::string script = DS_MENU_SCRIPT_DIR "/menu_pause_menu_quit.script";
+  const Result r = RunGame((dir / "settings").string(), {"--headless", "--seconds", "15", "--input-script", script});
+  ASSERT_EQ(r.exit, 0) << r.output;
+  const size_t level = r.output.find("Loaded Scene: 2");
+  const size_t back = r.output.find("Loading Scene: 0");
+  const size_t quit = r.output.find("Application: quit requested");
+  ASSERT_NE(level, std::string::npos) << r.output;
+  ASSERT_NE(back, std::string::npos) << r.output;
+  ASSERT_NE(quit, std::string::npos) << r.output;
+  EXPECT_LT(level, back);
+  EXPECT_LT(back, quit);
+  EXPECT_NEAR(r.Frames(), 60 * 7.8, 4) << r.output;
+}

@@ -1,12 +1,14 @@
-// Reads the screenshots of the main menu: the banner at the top, the title, the start
-// button selected with the others beside it, the rights line, the lit crypt behind them;
-// and, just before the level loads, the fade overlay over all of it.
+// Reads the screenshots of the menus: the main menu (the banner at the top, the title, the
+// start button selected with the others beside it, the rights line, the lit crypt behind
+// them) and, just before the level loads, its fade over all of it; the pause panel over
+// the level; the options panel showing what the run before stored through it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "content/GameScenes.h"
+#include "content/PlayerMenus.h"
 #include "platform/core/TestWorld.h"
 #include "platform/ui/UiRect.h"
 #include "tests/endtoend/ScreenshotImage.h"
@@ -88,4 +90,57 @@ TEST(MenuScreenshot, TheFadeDarkensEverythingBeforeTheLevelLoads) {
   const Vec2 screen(static_cast<float>(fading.w), static_cast<float>(fading.h));
   EXPECT_LT(MeanLuma(fading, bannerRows), MeanLuma(menu, bannerRows) * 0.25);
   EXPECT_LT(Count(fading, RectOf("Title", screen), Ink), 50) << "the title is under the overlay";
+}
+
+namespace {
+// Where the player scene lays out a widget, panels hidden or not.
+Rect PlayerRectOf(const char* name, Vec2 screen) {
+  TestWorld tw;
+  content::BuildPlayerScene(tw.world);
+  Entity* e = content::FindEntityNamed(tw.world, name);
+  EXPECT_NE(e, nullptr) << name;
+  return e ? e->Get<UiRect>()->ScreenRect(screen) : Rect{};
+}
+
+bool SliderFill(Vec3 c) { return std::abs(c.r - 0.55f) < 0.06f && std::abs(c.g - 0.6f) < 0.06f && std::abs(c.b - 0.7f) < 0.06f; }
+}  // namespace
+
+TEST(MenuScreenshot, ThePausePanelOpensOverTheLevelWithResumeSelected) {
+  Image img;
+  ASSERT_TRUE(img.Load(Png("pause.png"))) << Png("pause.png");
+  const Vec2 screen(static_cast<float>(img.w), static_cast<float>(img.h));
+  EXPECT_GT(Count(img, PlayerRectOf("PauseMenu Title", screen), Ink), 500) << "PAUSED";
+  for (const char* button : {"ResumeButton", "OptionsButton", "PauseRestartButton", "PauseMainMenuButton",
+                             "PauseQuitButton", "PauseAdButton"}) {
+    SCOPED_TRACE(button);
+    const Rect r = PlayerRectOf(button, screen);
+    EXPECT_GT(Count(img, r, Ink), 100) << "its label";
+    const int ring = Count(img, Grown(r, 4.f), Highlight);
+    if (std::string(button) == "ResumeButton") {
+      EXPECT_GT(ring, 400) << "selected";
+    } else {
+      EXPECT_LT(ring, 20) << "not selected";
+    }
+  }
+}
+
+TEST(MenuScreenshot, TheOptionsPanelShowsTheValuesStoredByTheRunBefore) {
+  Image img;
+  ASSERT_TRUE(img.Load(Png("options.png"))) << Png("options.png");
+  const Vec2 screen(static_cast<float>(img.w), static_cast<float>(img.h));
+  struct Case {
+    const char* slider;
+    float fraction;  // of 5..100: 28.75 and 64.5, set by the run before
+  };
+  for (const Case c : {Case{"MouseSlider", 0.25f}, Case{"ControllerSlider", 59.5f / 95.f}}) {
+    SCOPED_TRACE(c.slider);
+    const Rect r = PlayerRectOf(c.slider, screen);
+    const Rect row{Vec2(r.min.x, r.Center().y - 1.f), Vec2(r.max.x, r.Center().y + 1.f)};
+    const auto found = img.Find(SliderFill, static_cast<int>(row.min.x), static_cast<int>(row.min.y),
+                                static_cast<int>(row.max.x), static_cast<int>(row.max.y));
+    ASSERT_GT(found.count, 0);
+    EXPECT_NEAR(static_cast<float>(found.right + 1) - r.min.x, r.Width() * c.fraction, 4.f);
+  }
+  for (const char* name : {"MusicSwitch", "SfxSwitch", "OptionsBackButton", "OptionsPanel Title"})
+    EXPECT_GT(Count(img, PlayerRectOf(name, screen), Ink), 100) << name;
 }
