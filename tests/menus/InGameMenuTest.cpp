@@ -47,7 +47,7 @@ struct Game {
     if (first == kLevel) tw.RunSeconds(1.1);
   }
   InGameMenu& Menu() { return *w.FindFirst<InGameMenu>(); }
-  Animator& Fade() { return *w.FindFirst<content::FadeCurtain>()->entity().Get<Animator>(); }
+  Animator& Fade() { return *w.FindByName("Darkness")->Get<Animator>(); }
   int Clicks() { return Menu().thisAudioSource()->VoiceCount(); }
   Application& App() { return w.Service<Application>(); }
   // Frames until just before `seconds` after `from`, checking `still` every frame.
