@@ -71,8 +71,7 @@ int main(int argc, char** argv) {
     app.SetContent(demo::RegisterDemoScenes);
   } else {
     app.SetContent(content::RegisterGameScenes);
-    // The first level opens the game until there is a main menu.
-    app.SetDefaultScene(content::kFirstLevel);
+    app.SetDefaultScene(content::kMainMenu);
   }
   return app.Run();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The game's build list: 1 the player scene, 2 the first level.
+// The game's build list: 0 the main menu, 1 the player scene, 2 the first level.
 #include "platform/core/BuildList.h"
 
 namespace platform {
@@ -8,10 +8,12 @@ class World;
 
 namespace content {
 
+inline constexpr int kMainMenu = 0;
 inline constexpr int kPlayerScene = 1;
 inline constexpr int kFirstLevel = 2;
 
 void RegisterGameScenes(platform::BuildList& builds);
+void BuildMainMenu(platform::World& world);
 void BuildPlayerScene(platform::World& world);
 void BuildFirstLevel(platform::World& world);
 

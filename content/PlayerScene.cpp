@@ -7,6 +7,7 @@
 #include "content/ProjectileTemplates.h"
 #include "content/LayerMatrix.h"
 #include "content/PickupHud.h"
+#include "content/PlayerMenus.h"
 #include "level/DungeonManager.h"
 #include "level/GameLayers.h"
 #include "platform/audio/Synth.h"
@@ -41,6 +42,7 @@ Entity& Widget(World& w, const std::string& name, Entity& parent, Vec2 anchor, V
 }  // namespace
 
 void RegisterGameScenes(BuildList& builds) {
+  builds.Add(kMainMenu, "MainMenu", BuildMainMenu);
   builds.Add(kPlayerScene, "PlayerScene", BuildPlayerScene);
   builds.Add(kFirstLevel, "Dungeon 1", BuildFirstLevel);
 }
@@ -143,6 +145,7 @@ void BuildPlayerScene(World& w) {
   fps.Grenade = GrenadeTemplate();
   fps.Rocket = RocketTemplate();
   fps.Spike = SpikeTemplate();
+  AddPlayerMenus(w);
 }
 
 }  // namespace content
