@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "content/DungeonLevels.h"
 #include "content/GameScenes.h"
 #include "content/demo/DemoScene.h"
 #include "platform/app/Application.h"
@@ -71,8 +72,8 @@ int main(int argc, char** argv) {
     app.SetContent(demo::RegisterDemoScenes);
   } else {
     app.SetContent(content::RegisterGameScenes);
-    // The first level opens the game until there is a main menu.
-    app.SetDefaultScene(content::kFirstLevel);
+    // The village opens the game until there is a main menu.
+    app.SetDefaultScene(content::kVillage);
   }
   return app.Run();
 }

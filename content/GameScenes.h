@@ -1,5 +1,6 @@
 #pragma once
-// The game's build list: 1 the player scene, 2 the first level.
+// The game's build list: 1 the player scene, 2 the village, 3 to 6 the dungeons
+// (content/DungeonLevels.h), 7 the first level.
 #include "platform/core/BuildList.h"
 
 namespace platform {
@@ -9,7 +10,7 @@ class World;
 namespace content {
 
 inline constexpr int kPlayerScene = 1;
-inline constexpr int kFirstLevel = 2;
+inline constexpr int kFirstLevel = 7;
 
 void RegisterGameScenes(platform::BuildList& builds);
 void BuildPlayerScene(platform::World& world);

@@ -1,6 +1,7 @@
 // The player scene: the player with its head camera and flashlight, the top-down view,
 // the cross-hairs, the message line, the guns and their labels.
 #include "content/BloodEffects.h"
+#include "content/DungeonLevels.h"
 #include "content/GameScenes.h"
 #include "content/GunModels.h"
 #include "content/ProjectileTemplates.h"
@@ -41,6 +42,7 @@ Entity& Widget(World& w, const std::string& name, Entity& parent, Vec2 anchor, V
 void RegisterGameScenes(BuildList& builds) {
   builds.Add(kPlayerScene, "PlayerScene", BuildPlayerScene);
   builds.Add(kFirstLevel, "Dungeon 1", BuildFirstLevel);
+  RegisterDungeonScenes(builds);
 }
 
 void BuildPlayerScene(World& w) {
