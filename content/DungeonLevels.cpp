@@ -81,6 +81,7 @@ game::DungeonManager& BuildDungeonManager(World& w, const DungeonLayout& layout,
   settings.fog = true;
   settings.fogDensity = 0.08f;
   settings.fogColor = Color(0.04f, 0.04f, 0.05f, 1.f);
+  settings.clearColor = Color(0.02f, 0.02f, 0.03f, 1.f);  // the settings outlive a level
   settings.ambient = Color(0.24f, 0.23f, 0.25f, 1.f);
 
   Entity& manager = w.CreateEntity("Dungeon Manager");

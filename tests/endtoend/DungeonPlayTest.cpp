@@ -1,0 +1,162 @@
+// The real village, dungeons and player scene, played headless: every dungeon's build
+// against its map, the walk from the village into a dungeon, and the crypt's exit reached
+// by the same input scripts that drive the executable for the screenshots.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/DungeonLevels.h"
+#include "content/DungeonRooms.h"
+#include "content/GameScenes.h"
+#include "enemies/Enemy.h"
+#include "level/DungeonManager.h"
+#include "level/FloorManager.h"
+#include "level/RoomManager.h"
+#include "level/TileType.h"
+#include "platform/core/TestWorld.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/navigation/NavMesh.h"
+#include "player/FPS_Player_Controller.h"
+
+using namespace platform;
+using game::FPS_Player_Controller;
+using game::RoomManager;
+
+namespace fixtures_flat {
+inline float Distance2D(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+}  // namespace fixtures_flat
+
+namespace {
+
+struct Game {
+  TestWorld tw;
+  World& w = tw.world;
+  Game(int scene, float fps, const char* scriptFile = nullptr) : tw(3, fps) {
+    content::RegisterGameScenes(w.Builds());
+    if (scriptFile) {
+      std::string error;
+      auto script = InputScript::Load(std::string(DS_E2E_SCRIPT_DIR) + "/" + scriptFile, &error);
+      EXPECT_TRUE(script.has_value()) << error;
+      if (script) w.Service<Input>().UseScript(std::move(*script));
+    }
+    w.LoadSingleNow(scene);
+  }
+  void RunUntil(double seconds) {
+    while (w.Now() < seconds - 1e-6) tw.RunFrame();
+  }
+  FPS_Player_Controller* Player() { return w.FindFirst<FPS_Player_Controller>(); }
+};
+
+bool IsRoom(const content::DungeonLayout& l, int r, int c) {
+  return r >= 0 && c >= 0 && r < static_cast<int>(l.map.size()) && c < static_cast<int>(l.map[static_cast<size_t>(r)].size()) &&
+         l.map[static_cast<size_t>(r)][static_cast<size_t>(c)] != '.';
+}
+
+// Checks one built dungeon against its map: doorways exactly between neighbours, the
+// floor codes laid, the enemies placed and counted, and the mesh built.
+void ExpectBuiltAsMapped(World& w, const content::DungeonLayout& layout) {
+  const auto rooms = w.FindAll<RoomManager>();
+  int cells = 0, holes = 0, traps = 0;
+  for (size_t r = 0; r < layout.map.size(); ++r)
+    for (size_t c = 0; c < layout.map[r].size(); ++c) cells += layout.map[r][c] != '.';
+  ASSERT_EQ(static_cast<int>(rooms.size()), cells);
+  for (RoomManager* room : rooms) {
+    SCOPED_TRACE(room->entity().Name());
+    const Vec3 at = room->entity().Position();
+    const int c = static_cast<int>(std::lround(at.x / content::kDungeonRoomSize));
+    const int r = static_cast<int>(layout.map.size()) - 1 - static_cast<int>(std::lround(at.z / content::kDungeonRoomSize));
+    ASSERT_TRUE(IsRoom(layout, r, c));
+    EXPECT_EQ(room->northDoorExists, IsRoom(layout, r - 1, c));
+    EXPECT_EQ(room->southDoorExists, IsRoom(layout, r + 1, c));
+    EXPECT_EQ(room->eastDoorExists, IsRoom(layout, r, c + 1));
+    EXPECT_EQ(room->westDoorExists, IsRoom(layout, r, c - 1));
+    EXPECT_EQ(room->NorthDoor->ActiveSelf(), room->northDoorExists);
+    EXPECT_EQ(room->EastWall->ActiveSelf(), !room->eastDoorExists);
+    auto* floor = room->entity().Get<game::FloorManager>();
+    for (int k = 0; k < 9; ++k) {
+      const float code = floor->Cell(k / 3, k % 3);
+      auto* tile = floor->FloorTiles[static_cast<size_t>(k)]->Get<game::TileType>();
+      int shown = 0;
+      for (auto& v : tile->NormalTile) shown += v->ActiveSelf();
+      for (auto& v : tile->TrapTile) shown += v->ActiveSelf() ? 10 : 0;
+      const bool hole = game::FloorManager::CountsAs(code, 255.f);
+      const bool trap = game::FloorManager::CountsAs(code, 128.f);
+      holes += hole;
+      traps += trap;
+      EXPECT_EQ(shown, hole ? 0 : trap ? 10 : 1) << "tile " << k;
+      EXPECT_EQ(floor->FloorTilesNavMesh[static_cast<size_t>(k)]->ActiveSelf(), !hole);
+    }
+  }
+  EXPECT_GT(traps, 0);
+  auto* manager = w.FindFirst<game::DungeonManager>();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_GE(manager->ZombieCount, cells);
+  EXPECT_LE(manager->ZombieCount, 1 + 4 * (cells - 1));
+  EXPECT_EQ(static_cast<int>(w.FindAll<game::Enemy>().size()), manager->ZombieCount);
+  EXPECT_EQ(manager->ListedEnemies().size(), static_cast<size_t>(manager->ZombieCount));
+  EXPECT_TRUE(w.Service<NavMesh>().HasMesh());
+  (void)holes;
+}
+
+}  // namespace
+
+TEST(DungeonPlay, EveryDungeonIsBuiltAsItsMapSaysBeforeThePlayerArrives) {
+  for (int index = content::kFirstDungeon; index < content::kFirstDungeon + content::kDungeonCount; ++index) {
+    const auto& layout = content::DungeonLayoutOf(index);
+    SCOPED_TRACE(layout.name);
+    Game game(index, 30.f);
+    game.tw.RunFrame();
+    EXPECT_EQ(game.Player(), nullptr);
+    ExpectBuiltAsMapped(game.w, layout);
+    // The player arrives a second later at the spawn point, standing on the floor.
+    game.RunUntil(2.5);
+    FPS_Player_Controller* player = game.Player();
+    ASSERT_NE(player, nullptr);
+    EXPECT_LT(fixtures_flat::Distance2D(player->entity().Position(), content::SpawnPosition(layout)), 0.05f);
+    EXPECT_NEAR(player->entity().Position().y, 0.f, 0.05f);
+  }
+}
+
+TEST(DungeonPlay, WalkingIntoTheCryptLeavesTheVillageForADungeon) {
+  for (const float fps : {30.f, 60.f}) {
+    SCOPED_TRACE(testing::Message() << fps << " fps");
+    Game game(content::kVillage, fps, "village_to_dungeon.script");
+    game.RunUntil(3.0);
+    ASSERT_NE(game.Player(), nullptr);
+    EXPECT_EQ(game.w.ActiveBuildIndex(), content::kVillage);
+    auto* village = game.w.FindFirst<game::DungeonManager>();
+    ASSERT_NE(village, nullptr);
+    EXPECT_TRUE(village->isVillage);
+    game.RunUntil(9.0);
+    const int index = game.w.ActiveBuildIndex();
+    EXPECT_GE(index, content::kFirstDungeon);
+    EXPECT_LT(index, content::kFirstDungeon + content::kDungeonCount);
+    EXPECT_EQ(game.tw.CountLines("Loaded Scene: " + std::to_string(index)), 1);
+    EXPECT_EQ(game.w.SceneCount(), 2) << "the dungeon and its player scene";
+    ExpectBuiltAsMapped(game.w, content::DungeonLayoutOf(index));
+    FPS_Player_Controller* player = game.Player();
+    ASSERT_NE(player, nullptr);
+    EXPECT_LT(fixtures_flat::Distance2D(player->entity().Position(), content::SpawnPosition(content::DungeonLayoutOf(index))),
+              0.05f);
+  }
+}
+
+TEST(DungeonPlay, WalkingThroughTheCryptReachesItsExit) {
+  for (const float fps : {30.f, 60.f, 144.f}) {
+    SCOPED_TRACE(testing::Message() << fps << " fps");
+    Game game(content::kFirstDungeon, fps, "crypt_to_exit.script");
+    game.RunUntil(4.4);
+    FPS_Player_Controller* player = game.Player();
+    ASSERT_NE(player, nullptr);
+    EXPECT_FALSE(player->foundExit);
+    game.RunUntil(8.5);
+    EXPECT_TRUE(player->foundExit);
+    EXPECT_GE(game.tw.CountLines("Found Exit"), 1);
+    const Vec3 exit = content::ExitPosition(content::DungeonLayoutOf(content::kFirstDungeon));
+    EXPECT_LT(fixtures_flat::Distance2D(player->entity().Position(), exit), 4.f);
+  }
+}
