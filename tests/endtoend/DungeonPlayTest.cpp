@@ -19,6 +19,7 @@
 #include "platform/core/TestWorld.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
+#include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavMesh.h"
 #include "player/FPS_Player_Controller.h"
 
@@ -118,6 +119,13 @@ TEST(DungeonPlay, EveryDungeonIsBuiltAsItsMapSaysBeforeThePlayerArrives) {
     ASSERT_NE(player, nullptr);
     EXPECT_LT(fixtures_flat::Distance2D(player->entity().Position(), content::SpawnPosition(layout)), 0.05f);
     EXPECT_NEAR(player->entity().Position().y, 0.f, 0.05f);
+    // Every enemy the build placed stands on the mesh, on the floor of its room.
+    for (game::Enemy* enemy : game.w.FindAll<game::Enemy>()) {
+      SCOPED_TRACE(enemy->entity().Name());
+      ASSERT_TRUE(enemy->thisAgent);
+      EXPECT_TRUE(enemy->thisAgent->IsOnMesh());
+      EXPECT_NEAR(enemy->entity().Position().y, 0.f, 0.1f);
+    }
   }
 }
 

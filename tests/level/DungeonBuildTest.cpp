@@ -25,6 +25,10 @@
 #include "platform/navigation/NavSurface.h"
 #include "platform/physics/BoxCollider.h"
 #include "tests/common/Fixtures.h"
+#include "tests/enemies/EnemyScene.h"
+#include "content/EnemyTemplates.h"
+#include "content/LayerMatrix.h"
+#include "level/PlayerSpawn.h"
 
 using namespace platform;
 using game::DisableMeshRenderers;
@@ -709,4 +713,52 @@ TEST(DungeonNavigation, AgentsWalkThroughTheOpenedDoorwaysAndNotThroughWalls) {
   EXPECT_LT(fixtures::Flat(walker.Position(), goal), 0.3f);
   EXPECT_TRUE(passedEast);
   EXPECT_TRUE(passedNorth);
+}
+
+// A real zombie placed by the build in one room chases the player into the next: it
+// leaves its room only through the doorway that the build opened.
+TEST(DungeonNavigation, AZombieChasesThePlayerThroughTheOpenedDoorway) {
+  TestWorld tw(21);
+  World& w = tw.world;
+  fixtures::EmptyLevel(w);
+  content::SetGameLayerMatrix(w);
+  Entity& manager = w.CreateEntity("Dungeon Manager");
+  auto& dm = manager.Add<DungeonManager>();
+  dm.ZombiePrefab = {content::ZombieTemplate(), content::ZombieTemplate()};
+  dm.Obstables = LayerMaskOf(Layer::Default);
+  auto& surface = manager.Add<NavSurface>();
+  surface.settings.agentRadius = 0.3f;
+  surface.layers = LayerMaskOf(Layer::NavMeshTwin);
+  content::DungeonMaterials m;
+  const float s = content::kDungeonRoomSize;
+  content::DungeonRoomSpec home{.name = "Home", .maxZombies = 0};
+  content::DungeonRoomSpec next{.name = "Next", .centre = {s, 0.f, 0.f}, .maxZombies = 0};
+  content::BuildDungeonRoom(w, home, m);
+  content::BuildDungeonRoom(w, next, m);
+  Entity& spawn = w.CreateEntity("Player Spawn");
+  spawn.SetPosition({s + 3.f, 0.f, -3.f});
+  spawn.Add<game::PlayerSpawn>();
+  tw.RunFrame();
+  dm.MakeSimpleDungeon();
+  ASSERT_EQ(dm.ZombieCount, 2);
+  tw.RunFrame();  // the zombies' start steps
+  Entity* zombie = nullptr;
+  for (Enemy* e : w.FindAll<Enemy>())
+    if (e->entity().Position().x < s * 0.5f) zombie = &e->entity();
+  ASSERT_NE(zombie, nullptr) << "one zombie in the first room";
+  auto& player = enemytest::AddPlayer(w, spawn.Position(), true);
+  tw.RunFrame();
+  zombie->Get<Enemy>()->PlayerDetected();
+
+  bool crossed = false;
+  while (w.Now() < 25.0 && fixtures::Flat(zombie->Position(), player.entity().Position()) > 1.5f) {
+    tw.RunFrame();
+    const Vec3 p = zombie->Position();
+    if (std::abs(p.x - s * 0.5f) < 0.25f) {
+      crossed = true;
+      EXPECT_LT(std::abs(p.z), 1.2f) << "through the doorway, not the wall";
+    }
+  }
+  EXPECT_TRUE(crossed);
+  EXPECT_LT(fixtures::Flat(zombie->Position(), player.entity().Position()), 1.5f) << "caught up";
 }
