@@ -51,7 +51,7 @@ const std::array<DungeonLayout, kDungeonCount> kLayouts = {{
      {".E.",
       "234",
       ".S."},
-     0.f, "THE CATACOMBS\r\nMIND THE FLOOR\r\nSOME TILES BITE"},
+     30.f, "THE CATACOMBS\r\nMIND THE FLOOR\r\nSOME TILES BITE"},
     {"Great Hall",
      {"1203E",
       "45612",

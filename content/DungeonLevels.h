@@ -25,7 +25,9 @@ struct DungeonLayout {
   // Rows from north to south; '.' no room, 'S' the spawn room, 'E' the exit room, a digit
   // the floor pattern of the room.
   std::vector<std::string> map;
-  float spawnYaw;  // the player's heading in the spawn room
+  // The player's heading in the spawn room: toward a doorway, with the trap in the room's
+  // north-east corner in view.
+  float spawnYaw;
   const char* intro;
 };
 
