@@ -168,11 +168,15 @@ TEST(DungeonEntrance, WithoutTheOverlayOrTheClickTheLoadStillHappens) {
     SCOPED_TRACE(c.what);
     EntranceLevel level(2, c.darkness, c.click);
     Walker(level.w, "Player", kInside);
-    level.tw.RunSeconds(2.0);
-    EXPECT_EQ(level.loads.order, std::vector<int>{2});
+    level.tw.RunFrames(3);
+    ASSERT_TRUE(level.entrance->called);
+    // The overlay goes with the entrance's level, so it is read before the load.
     if (c.darkness) {
       EXPECT_EQ(level.fade->CurrentState(), "Faded");
     }
+    EXPECT_EQ(level.source->VoiceCount(), c.click ? 1 : 0);
+    level.tw.RunSeconds(2.0);
+    EXPECT_EQ(level.loads.order, std::vector<int>{2});
   }
 }
 
