@@ -14,9 +14,6 @@ namespace content {
 inline constexpr float kDungeonRoomSize = 12.f;  // rooms sit this far apart
 inline constexpr float kDungeonTileSize = kDungeonRoomSize / 3.f;
 
-// The four sides, in the order the room manager names them.
-enum class Side { North, South, East, West };
-
 struct DungeonMaterials {
   DungeonMaterials();
   std::shared_ptr<platform::Material> wall;  // tinted through "_WallColor" by the level manager
