@@ -230,7 +230,7 @@ Entity& BuildDungeonExit(World& w, Vec3 floor, const DungeonMaterials& m) {
   LocalBox(w, "Exit Lintel", exit, {0.f, 3.15f, 0.f}, {2.75f, 0.3f, 0.4f}, m.exitStone, Solid::Yes);
   LocalBox(w, "Exit Glow", exit, {0.f, 1.5f, 0.f}, {2.05f, 2.9f, 0.06f}, m.exitGlow, Solid::No);
   Entity& volume = Group(w, "Exit Volume", exit, {0.f, 1.25f, 0.f});
-  volume.Add<BoxCollider>(Vec3(2.f, 2.5f, 1.2f)).SetTrigger(true);
+  volume.Add<BoxCollider>(Vec3(2.f, 2.5f, 2.f)).SetTrigger(true);
   volume.Add<game::DungeonExit>();
   Entity& glow = Group(w, "Exit Light", exit, {0.f, 2.f, 0.f});
   auto& light = glow.Add<Light>();

@@ -1,6 +1,7 @@
 // The real village, dungeons and player scene, played headless: every dungeon's build
-// against its map, the walk from the village into a dungeon, and the crypt's exit reached
-// by the same input scripts that drive the executable for the screenshots.
+// against its map, the walk from the village into a dungeon (through a pause, too), and
+// the crypt's exit reached by the same input scripts that drive the executable for the
+// screenshots; the exit's win rules: once, not in a town, not after death.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,8 @@
 #include "content/DungeonRooms.h"
 #include "content/GameScenes.h"
 #include "enemies/Enemy.h"
+#include "level/DungeonEntrance.h"
+#include "level/DungeonExit.h"
 #include "level/DungeonManager.h"
 #include "level/FloorManager.h"
 #include "level/RoomManager.h"
@@ -21,6 +24,8 @@
 #include "platform/input/InputScript.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/ui/UiStatsText.h"
 #include "player/FPS_Player_Controller.h"
 
 using namespace platform;
@@ -167,4 +172,90 @@ TEST(DungeonPlay, WalkingThroughTheCryptReachesItsExit) {
     const Vec3 exit = content::ExitPosition(content::DungeonLayoutOf(content::kFirstDungeon));
     EXPECT_LT(fixtures_flat::Distance2D(player->entity().Position(), exit), 4.f);
   }
+}
+
+TEST(DungeonPlay, ReachingTheCryptsExitWinsOnceAndEnteringAgainOnlyLogs) {
+  Game game(content::kFirstDungeon, 60.f, "crypt_to_exit.script");
+  game.RunUntil(8.5);
+  FPS_Player_Controller* player = game.Player();
+  ASSERT_NE(player, nullptr);
+  ASSERT_TRUE(player->foundExit);
+  EXPECT_FALSE(player->isTown);
+  EXPECT_TRUE(player->hasWon);
+  ASSERT_TRUE(player->Victory);
+  EXPECT_TRUE(player->Victory->ActiveSelf());
+  ASSERT_TRUE(player->TimeV);
+  const std::string finished = player->TimeV->text;
+  const int found = game.tw.CountLines("Found Exit");
+  EXPECT_EQ(found, 1);
+
+  // Out of the exit and in again: both lines again, no second win.
+  const Vec3 exit = content::ExitPosition(content::DungeonLayoutOf(content::kFirstDungeon));
+  player->entity().SetPosition(exit - Vec3(0.f, 0.f, 3.f));
+  game.tw.RunFrames(10);
+  player->entity().SetPosition(exit);
+  game.tw.RunFrames(10);
+  EXPECT_EQ(game.tw.CountLines("Found Exit"), found + 1);
+  EXPECT_EQ(game.tw.CountLines("Set foundExit to TRUE"), found + 1);
+  EXPECT_TRUE(player->hasWon);
+  EXPECT_EQ(player->TimeV->text, finished) << "the statistics were taken once";
+}
+
+TEST(DungeonPlay, AnExitInTheVillageIsFoundButDoesNotWinATown) {
+  Game game(content::kVillage, 60.f, "village_to_dungeon.script");
+  game.RunUntil(1.2);
+  FPS_Player_Controller* player = game.Player();
+  ASSERT_NE(player, nullptr);
+  EXPECT_TRUE(player->isTown);
+  // An exit across the path, three units ahead of the spawn point.
+  Entity& exit = game.w.CreateEntity("Village Exit");
+  exit.SetPosition({0.f, 1.25f, 3.f});
+  exit.Add<BoxCollider>(Vec3(3.f, 2.5f, 1.f)).SetTrigger(true);
+  exit.Add<game::DungeonExit>();
+  game.RunUntil(3.0);
+  EXPECT_TRUE(player->foundExit);
+  EXPECT_EQ(game.tw.CountLines("Set foundExit to TRUE"), 1);
+  EXPECT_EQ(game.tw.CountLines("Found Exit"), 1);
+  EXPECT_FALSE(player->hasWon);
+  EXPECT_FALSE(player->Victory->ActiveSelf());
+  EXPECT_EQ(game.w.ActiveBuildIndex(), content::kVillage);
+}
+
+TEST(DungeonPlay, AnExitReachedAfterDeathLogsButTheGameStaysOver) {
+  Game game(content::kFirstDungeon, 60.f);
+  game.RunUntil(1.5);
+  FPS_Player_Controller* player = game.Player();
+  ASSERT_NE(player, nullptr);
+  player->TakeDamage(player->maxHealth * 10);
+  game.RunUntil(12.0);  // the health bar drains to nothing
+  ASSERT_FALSE(player->isAlive);
+  ASSERT_TRUE(player->GameOver->ActiveSelf());
+  player->entity().SetPosition(content::ExitPosition(content::DungeonLayoutOf(content::kFirstDungeon)));
+  game.tw.RunFrames(10);
+  EXPECT_EQ(game.tw.CountLines("Set foundExit to TRUE"), 1);
+  EXPECT_EQ(game.tw.CountLines("Found Exit"), 1);
+  EXPECT_FALSE(player->hasWon);
+  EXPECT_FALSE(player->Victory->ActiveSelf());
+  EXPECT_TRUE(player->GameOver->ActiveSelf());
+}
+
+TEST(DungeonPlay, PausingDuringTheEntrancesWaitStillChangesTheLevel) {
+  Game game(content::kVillage, 60.f, "village_to_dungeon.script");
+  auto* entrance = game.w.FindFirst<game::DungeonEntrance>();
+  ASSERT_NE(entrance, nullptr);
+  while (!entrance->called && game.w.Now() < 8.0) game.tw.RunFrame();
+  ASSERT_TRUE(entrance->called);
+  const double fired = game.w.Now();
+  game.tw.RunFrames(5);
+  // The overlay fades out.
+  Entity* darkness = game.w.FindByName("Darkness");
+  ASSERT_NE(darkness, nullptr);
+  EXPECT_TRUE(entrance->FadeAnimation);
+  FPS_Player_Controller* player = game.Player();
+  player->HandlePause();
+  ASSERT_TRUE(player->isPaused);
+  while (game.w.ActiveBuildIndex() == content::kVillage && game.w.Now() < fired + 3.0) game.tw.RunFrame();
+  EXPECT_NEAR(game.w.Now() - fired, 1.5, 0.05);
+  EXPECT_GE(game.w.ActiveBuildIndex(), content::kFirstDungeon);
+  EXPECT_LT(game.w.ActiveBuildIndex(), content::kFirstDungeon + content::kDungeonCount);
 }
