@@ -32,11 +32,9 @@ using namespace platform;
 using game::FPS_Player_Controller;
 using game::RoomManager;
 
-namespace fixtures_flat {
-inline float Distance2D(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
-}  // namespace fixtures_flat
-
 namespace {
+
+float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 struct Game {
   TestWorld tw;
@@ -66,7 +64,7 @@ bool IsRoom(const content::DungeonLayout& l, int r, int c) {
 // floor codes laid, the enemies placed and counted, and the mesh built.
 void ExpectBuiltAsMapped(World& w, const content::DungeonLayout& layout) {
   const auto rooms = w.FindAll<RoomManager>();
-  int cells = 0, holes = 0, traps = 0;
+  int cells = 0, traps = 0;
   for (size_t r = 0; r < layout.map.size(); ++r)
     for (size_t c = 0; c < layout.map[r].size(); ++c) cells += layout.map[r][c] != '.';
   ASSERT_EQ(static_cast<int>(rooms.size()), cells);
@@ -91,7 +89,6 @@ void ExpectBuiltAsMapped(World& w, const content::DungeonLayout& layout) {
       for (auto& v : tile->TrapTile) shown += v->ActiveSelf() ? 10 : 0;
       const bool hole = game::FloorManager::CountsAs(code, 255.f);
       const bool trap = game::FloorManager::CountsAs(code, 128.f);
-      holes += hole;
       traps += trap;
       EXPECT_EQ(shown, hole ? 0 : trap ? 10 : 1) << "tile " << k;
       EXPECT_EQ(floor->FloorTilesNavMesh[static_cast<size_t>(k)]->ActiveSelf(), !hole);
@@ -105,7 +102,6 @@ void ExpectBuiltAsMapped(World& w, const content::DungeonLayout& layout) {
   EXPECT_EQ(static_cast<int>(w.FindAll<game::Enemy>().size()), manager->ZombieCount);
   EXPECT_EQ(manager->ListedEnemies().size(), static_cast<size_t>(manager->ZombieCount));
   EXPECT_TRUE(w.Service<NavMesh>().HasMesh());
-  (void)holes;
 }
 
 }  // namespace
@@ -122,7 +118,7 @@ TEST(DungeonPlay, EveryDungeonIsBuiltAsItsMapSaysBeforeThePlayerArrives) {
     game.RunUntil(2.5);
     FPS_Player_Controller* player = game.Player();
     ASSERT_NE(player, nullptr);
-    EXPECT_LT(fixtures_flat::Distance2D(player->entity().Position(), content::SpawnPosition(layout)), 0.05f);
+    EXPECT_LT(Flat(player->entity().Position(), content::SpawnPosition(layout)), 0.05f);
     EXPECT_NEAR(player->entity().Position().y, 0.f, 0.05f);
     // Every enemy the build placed stands on the mesh, on the floor of its room.
     for (game::Enemy* enemy : game.w.FindAll<game::Enemy>()) {
@@ -153,7 +149,7 @@ TEST(DungeonPlay, WalkingIntoTheCryptLeavesTheVillageForADungeon) {
     ExpectBuiltAsMapped(game.w, content::DungeonLayoutOf(index));
     FPS_Player_Controller* player = game.Player();
     ASSERT_NE(player, nullptr);
-    EXPECT_LT(fixtures_flat::Distance2D(player->entity().Position(), content::SpawnPosition(content::DungeonLayoutOf(index))),
+    EXPECT_LT(Flat(player->entity().Position(), content::SpawnPosition(content::DungeonLayoutOf(index))),
               0.05f);
   }
 }
@@ -170,7 +166,7 @@ TEST(DungeonPlay, WalkingThroughTheCryptReachesItsExit) {
     EXPECT_TRUE(player->foundExit);
     EXPECT_GE(game.tw.CountLines("Found Exit"), 1);
     const Vec3 exit = content::ExitPosition(content::DungeonLayoutOf(content::kFirstDungeon));
-    EXPECT_LT(fixtures_flat::Distance2D(player->entity().Position(), exit), 4.f);
+    EXPECT_LT(Flat(player->entity().Position(), exit), 4.f);
   }
 }
 
