@@ -15,6 +15,7 @@
 #include "level/DungeonManager.h"
 #include "level/FloorManager.h"
 #include "level/GameLayers.h"
+#include "level/RandomWall.h"
 #include "level/RoomManager.h"
 #include "level/TileType.h"
 #include "platform/core/TestWorld.h"
@@ -761,4 +762,59 @@ TEST(DungeonNavigation, AZombieChasesThePlayerThroughTheOpenedDoorway) {
   }
   EXPECT_TRUE(crossed);
   EXPECT_LT(fixtures::Flat(zombie->Position(), player.entity().Position()), 1.5f) << "caught up";
+}
+
+// What starts by itself: a random wall shows the one variant it draws; a tile with
+// `setTile` lays a normal variant; a twin's marker stops the renderers of its object and
+// active descendants only.
+TEST(DungeonPieces, RandomWallsAndSetTilesChooseAtTheirStartStep) {
+  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
+    SCOPED_TRACE(seed);
+    TestWorld t(seed);
+    World& w = t.world;
+    fixtures::EmptyLevel(w);
+    Entity& wall = w.CreateEntity("Wall");
+    auto& random = wall.Add<game::RandomWall>();
+    for (int i = 0; i < 3; ++i) random.Walls.emplace_back(w.CreateEntity("Variant", &wall));
+    Entity& tileEntity = w.CreateEntity("Tile");
+    auto& tile = tileEntity.Add<TileType>();
+    tile.setTile = true;
+    for (int i = 0; i < 2; ++i) tile.NormalTile.emplace_back(w.CreateEntity("Normal", &tileEntity));
+    tile.TrapTile.emplace_back(w.CreateEntity("Trap", &tileEntity));
+    Random replay(seed);
+    const int shownWall = replay.Int(0, 3);
+    const int a = replay.Int(0, 2);
+    replay.Int(0, 1);
+    replay.Int(0, 4);
+    t.RunFrame();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(random.Walls[static_cast<size_t>(i)]->ActiveSelf(), i == shownWall);
+    const Shown s = ShownOf(tile);
+    EXPECT_EQ(s.kind, 'n');
+    EXPECT_EQ(s.index, a);
+    EXPECT_EQ(w.Rand().Int(0, 1 << 30), replay.Int(0, 1 << 30));
+  }
+}
+
+TEST(DungeonPieces, ATwinsMarkerHidesItsActiveRenderersAndKeepsItsObjects) {
+  TestWorld t;
+  World& w = t.world;
+  fixtures::EmptyLevel(w);
+  Entity& twin = w.CreateEntity("Twin");
+  twin.Add<DisableMeshRenderers>();
+  auto& own = twin.Add<MeshRenderer>(Mesh::Box(Vec3(1.f)), nullptr);
+  Entity& child = w.CreateEntity("Child", &twin);
+  auto& onChild = child.Add<MeshRenderer>(Mesh::Box(Vec3(1.f)), nullptr);
+  Entity& off = w.CreateEntity("Off", &twin);
+  auto& onOff = off.Add<MeshRenderer>(Mesh::Box(Vec3(1.f)), nullptr);
+  off.SetActive(false);
+  Entity& other = w.CreateEntity("Other");
+  auto& elsewhere = other.Add<MeshRenderer>(Mesh::Box(Vec3(1.f)), nullptr);
+  twin.Get<DisableMeshRenderers>()->DisableRenderer();
+  EXPECT_FALSE(own.Enabled());
+  EXPECT_FALSE(onChild.Enabled());
+  EXPECT_TRUE(onOff.Enabled()) << "an inactive descendant is left alone";
+  EXPECT_TRUE(elsewhere.Enabled());
+  EXPECT_EQ(twin.Get<DisableMeshRenderers>()->Renderers().size(), 2u);
+  EXPECT_TRUE(twin.ActiveSelf());
+  EXPECT_TRUE(child.ActiveSelf());
 }
