@@ -5,6 +5,7 @@
 
 #include "content/DungeonBuildStep.h"
 #include "content/DungeonRooms.h"
+#include "content/EnemyLoot.h"
 #include "content/EnemyTemplates.h"
 #include "content/GameScenes.h"
 #include "content/LayerMatrix.h"
@@ -90,6 +91,7 @@ game::DungeonManager& BuildDungeonManager(World& w, const DungeonLayout& layout,
   dm.wallColor = Color(0.62f, 0.55f, 0.48f, 1.f);
   dm.DungeonIntro = layout.intro;
   dm.ZombiePrefab = {ZombieTemplate(), SkeletonTemplate()};
+  dm.Ammo = AmmoLoot();  // what SpawnAmmo hands out when the player runs dry
   dm.Obstables = LayerMaskOf(game::Layer::Default);
   auto& surface = manager.Add<NavSurface>();
   surface.settings.agentRadius = 0.3f;

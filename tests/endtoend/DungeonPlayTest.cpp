@@ -102,6 +102,21 @@ void ExpectBuiltAsMapped(World& w, const content::DungeonLayout& layout) {
   EXPECT_EQ(static_cast<int>(w.FindAll<game::Enemy>().size()), manager->ZombieCount);
   EXPECT_EQ(manager->ListedEnemies().size(), static_cast<size_t>(manager->ZombieCount));
   EXPECT_TRUE(w.Service<NavMesh>().HasMesh());
+  // Running dry brings five ammunition pickups into the rooms.
+  const size_t before = w.Entities().size();
+  manager->SpawnAmmo();
+  int pickups = 0;
+  for (size_t i = before; i < w.Entities().size(); ++i) {
+    const Entity& e = *w.Entities()[i];
+    if (e.Parent()) continue;
+    ++pickups;
+    const Vec3 at = e.Position();
+    const float cx = std::round(at.x / content::kDungeonRoomSize) * content::kDungeonRoomSize;
+    const float cz = std::round(at.z / content::kDungeonRoomSize) * content::kDungeonRoomSize;
+    EXPECT_LT(std::hypot(at.x - cx, at.z - cz), 1e-3f) << e.Name() << " over a room's origin";
+    EXPECT_NEAR(at.y, 1.f, 1e-3f);
+  }
+  EXPECT_EQ(pickups, 5);
 }
 
 }  // namespace
