@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "content/DungeonLevels.h"
 #include "content/GameScenes.h"
 #include "content/demo/DemoScene.h"
 #include "platform/app/Application.h"

@@ -1,5 +1,6 @@
 #pragma once
-// The game's build list: 0 the main menu, 1 the player scene, 2 the first level.
+// The game's build list: 0 the main menu, 1 the player scene, 2 the village, 3 to 6 the
+// dungeons (content/DungeonLevels.h), 7 the first level.
 #include "platform/core/BuildList.h"
 
 namespace platform {
@@ -10,7 +11,7 @@ namespace content {
 
 inline constexpr int kMainMenu = 0;
 inline constexpr int kPlayerScene = 1;
-inline constexpr int kFirstLevel = 2;
+inline constexpr int kFirstLevel = 7;
 
 void RegisterGameScenes(platform::BuildList& builds);
 void BuildMainMenu(platform::World& world);

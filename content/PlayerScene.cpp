@@ -1,6 +1,7 @@
 // The player scene: the player with its head camera and flashlight, the top-down view,
 // the cross-hairs, the message line, the guns and their labels, the HUD and the panels.
 #include "content/BloodEffects.h"
+#include "content/DungeonLevels.h"
 #include "content/GameScenes.h"
 #include "content/GunModels.h"
 #include "content/PlayerHud.h"
@@ -45,6 +46,7 @@ void RegisterGameScenes(BuildList& builds) {
   builds.Add(kMainMenu, "MainMenu", BuildMainMenu);
   builds.Add(kPlayerScene, "PlayerScene", BuildPlayerScene);
   builds.Add(kFirstLevel, "Dungeon 1", BuildFirstLevel);
+  RegisterDungeonScenes(builds);
 }
 
 void BuildPlayerScene(World& w) {

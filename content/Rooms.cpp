@@ -91,6 +91,7 @@ NavSurface& BuildDungeonBase(World& w, LevelMaterials& m) {
   settings.fog = true;
   settings.fogDensity = 0.1f;
   settings.fogColor = Color(0.04f, 0.04f, 0.05f, 1.f);
+  settings.clearColor = Color(0.02f, 0.02f, 0.03f, 1.f);  // the settings outlive a level
   settings.ambient = Color(0.22f, 0.22f, 0.25f, 1.f);
 
   Entity& manager = w.CreateEntity("Dungeon Manager");

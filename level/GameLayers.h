@@ -12,6 +12,8 @@ enum class Layer : int {
   EnemyRoot = 9,                        // an enemy's own collider: blocks the player, not shots
   Projectile = 10,                      // grenades, rockets and spikes
   Corpse = 13,                          // the bodies of spiked enemies
+  RoomVolume = platform::kIgnoreRaysLayer,  // room volumes: only the door scan looks for them
+  NavMeshTwin = 24,                     // unseen geometry that a dungeon's navigation build reads
 };
 
 }  // namespace game

@@ -100,7 +100,7 @@ TEST(PlayerScene, InTheFirstLevelWalkingIntoThePitPutsThePlayerBackAndSaysSo) {
   content::RegisterGameScenes(w.Builds());
   w.LoadSingleNow(content::kFirstLevel);
   tw.RunSeconds(1.1);
-  EXPECT_TRUE(tw.HasLine("Loaded Scene: 2"));
+  EXPECT_TRUE(tw.HasLine("Loaded Scene: " + std::to_string(content::kFirstLevel)));
   EXPECT_TRUE(tw.HasLine("Loaded PlayerScene"));
   tw.RunFrame();
   FPS_Player_Controller* fps = ThePlayer(w);

@@ -11,7 +11,7 @@ to the ends of float range), runs the game headless on one scene with it, and fa
 
 A failing run's script is kept in --workdir with the exact command to replay it.
 
-    tests/soak/soak.py --exe build/asan/app/dungeon-shooter --scene 2 --seed 1 --runs 3
+    tests/soak/soak.py --exe build/asan/app/dungeon-shooter --scene 7 --seed 1 --runs 3
 
 DS_SOAK_VALUES=ordinary in the environment leaves out the extreme values.
 Python 3 standard library only.
