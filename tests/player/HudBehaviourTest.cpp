@@ -111,6 +111,36 @@ TEST(HudBehaviour, DarknessFadesToBlackOverASecondOnFadeOutAndCoversEverything) 
   EXPECT_EQ(commands.back().rect.max, screen);
 }
 
+TEST(HudBehaviour, EveryHudLabelIsDrawnOverTheBloodOverlay) {
+  Scene s;
+  s.fps->TakeDamage(5);
+  s.tw.RunFrames(2);
+  UiCanvas& canvas = s.w.Service<UiCanvas>();
+  canvas.Build();
+  const Entity& overlay = s.fps->BloodDisplay->entity();
+  const Entity* hud = overlay.Parent();
+  ASSERT_NE(hud, nullptr);
+  const auto& commands = canvas.Commands();
+  const auto entityOf = [&](size_t i) -> const Entity* {
+    return commands[i].source ? &commands[i].source->entity() : nullptr;
+  };
+  long lastBand = -1;
+  for (size_t i = 0; i < commands.size(); ++i)
+    if (const Entity* e = entityOf(i); e && e->Parent() == &overlay) lastBand = static_cast<long>(i);
+  int labels = 0;
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const Entity* e = entityOf(i);
+    if (!e || commands[i].kind != UiDrawCommand::Kind::Text) continue;
+    bool underHud = false;
+    for (const Entity* p = e->Parent(); p; p = p->Parent()) underHud |= p == hud;
+    if (!underHud) continue;
+    ++labels;
+    EXPECT_GT(static_cast<long>(i), lastBand) << e->Name();
+  }
+  EXPECT_GE(lastBand, 0) << "the overlay is showing";
+  EXPECT_GT(labels, 0);
+}
+
 // Messages are made long after the panels; they must still lie under them and under the fade.
 TEST(HudBehaviour, MessagesSpawnedLaterLieUnderTheEndPanelAndDarkness) {
   Scene s;
