@@ -94,6 +94,7 @@ void BuildPlayerScene(World& w) {
   Entity& hud = w.CreateEntity("HUD");
   hud.Add<UiRect>(Vec2(0.f), Vec2(1.f), Vec2(0.5f), Vec2(0.f), Vec2(0.f));
   AddPickupFlash(w, hud, fps);  // first, so the rest of the HUD is drawn over it
+  BuildPlayerHud(w, hud, fps);  // its blood overlay next: every label below reads through it
   Entity& small = Widget(w, "Small Cursor", hud, Vec2(0.5f), Vec2(0.f), Vec2(6.f, 6.f));
   small.Add<UiImage>().color = Color(1.f, 1.f, 1.f, 0.85f);
   Entity& big = Widget(w, "Big Cursor", hud, Vec2(0.5f), Vec2(0.f), Vec2(28.f, 28.f));
@@ -115,7 +116,6 @@ void BuildPlayerScene(World& w) {
   Entity& reserve = Widget(w, "Ammos Text", hud, Vec2(1.f, 1.f), Vec2(-150.f, -46.f), Vec2(260.f, 36.f));
   auto& ammosText = reserve.Add<UiText>("", 26.f, UiText::Align::Right);
   ammosText.color = Color(0.85f, 0.85f, 0.85f, 1.f);
-  BuildPlayerHud(w, hud, fps);
 
   w.CreateEntity("EventSystem").Add<EventSystem>();
   BuildPlayerPanels(w, fps);

@@ -1,6 +1,7 @@
 #pragma once
 // Lays out every active widget for the current screen size and lists what to draw, in
-// creation order (parents before children). Runs before the renderer in LateFrame;
+// hierarchy order: each root in creation order, then its children in order (parents before
+// children, so a subtree draws over its parent and under every later root). Runs before the renderer in LateFrame;
 // headless it still builds the list, so tests can check the layout.
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 namespace platform {
 
+class Entity;
 class World;
 
 class UiCanvas : public WorldService {
@@ -33,7 +35,10 @@ class UiCanvas : public WorldService {
   Color sliderFillColor{0.55f, 0.6f, 0.7f, 1.f};
 
  private:
+  void Add(const Entity& e);
+
   World& world_;
+  const Entity* selected_ = nullptr;
   Vec2 screen_{UiRect::kReferenceWidth, UiRect::kReferenceHeight};
   std::vector<UiDrawCommand> commands_;
 };

@@ -160,6 +160,27 @@ TEST(Health, HitsInsideTheWindowAreIgnoredEntirely) {
   EXPECT_GT(p.BloodDisplay->entity().Children().front()->Get<UiImage>()->color.a, 0.f);
 }
 
+TEST(Health, EachAcceptedHitBurstsBloodAtThePlayerFacingUp) {
+  Level level(1);
+  FPS_Player_Controller& p = *level.fps;
+  // Turned and moved off the spawn point, so neither the world's facing nor its origin pass.
+  p.entity().SetPosition({2.f, 0.5f, -3.f});
+  p.entity().SetRotation(Euler(0.f, 70.f, 0.f));
+  for (const int damage : {10, 200}) {  // a plain hit and a lethal one
+    SCOPED_TRACE(damage);
+    p.recentlyHit = false;
+    const size_t before = static_cast<size_t>(level.BloodBursts());
+    p.TakeDamage(damage);
+    std::vector<Entity*> bursts;
+    for (const auto& e : level.w.Entities())
+      if (e->Name() == p.bloodParticle.Name()) bursts.push_back(e.get());
+    ASSERT_EQ(bursts.size(), before + 1);
+    const Entity& burst = *bursts.back();
+    EXPECT_LT(Distance(burst.Position(), p.entity().Position()), 1e-4f);
+    EXPECT_GT(glm::dot(burst.Forward(), kUp), 0.9999f);
+  }
+}
+
 TEST(Health, ALethalHitBurstsBloodAloneAndTheGameEndsWhenTheBarHasDrained) {
   Level level(1);
   FPS_Player_Controller& p = *level.fps;

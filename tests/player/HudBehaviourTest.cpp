@@ -111,4 +111,68 @@ TEST(HudBehaviour, DarknessFadesToBlackOverASecondOnFadeOutAndCoversEverything) 
   EXPECT_EQ(commands.back().rect.max, screen);
 }
 
+TEST(HudBehaviour, EveryHudLabelIsDrawnOverTheBloodOverlay) {
+  Scene s;
+  s.fps->TakeDamage(5);
+  s.tw.RunFrames(2);
+  UiCanvas& canvas = s.w.Service<UiCanvas>();
+  canvas.Build();
+  const Entity& overlay = s.fps->BloodDisplay->entity();
+  const Entity* hud = overlay.Parent();
+  ASSERT_NE(hud, nullptr);
+  const auto& commands = canvas.Commands();
+  const auto entityOf = [&](size_t i) -> const Entity* {
+    return commands[i].source ? &commands[i].source->entity() : nullptr;
+  };
+  long lastBand = -1;
+  for (size_t i = 0; i < commands.size(); ++i)
+    if (const Entity* e = entityOf(i); e && e->Parent() == &overlay) lastBand = static_cast<long>(i);
+  int labels = 0;
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const Entity* e = entityOf(i);
+    if (!e || commands[i].kind != UiDrawCommand::Kind::Text) continue;
+    bool underHud = false;
+    for (const Entity* p = e->Parent(); p; p = p->Parent()) underHud |= p == hud;
+    if (!underHud) continue;
+    ++labels;
+    EXPECT_GT(static_cast<long>(i), lastBand) << e->Name();
+  }
+  EXPECT_GE(lastBand, 0) << "the overlay is showing";
+  EXPECT_GT(labels, 0);
+}
+
+// Messages are made long after the panels; they must still lie under them and under the fade.
+TEST(HudBehaviour, MessagesSpawnedLaterLieUnderTheEndPanelAndDarkness) {
+  Scene s;
+  s.fps->isTown = false;  // this bare level has no enemies; let its exit win
+  s.fps->ExitFound();
+  s.tw.RunFrame();
+  ASSERT_TRUE(s.fps->hasWon);
+  s.fps->DeductZombie();  // a kill after the victory shows its line under the panel
+  s.w.FindByName("Darkness")->Get<Animator>()->SetTrigger("FadeOut");
+  s.tw.RunSeconds(0.5);
+  s.fps->PickUpMessageSpawn("during the fade");
+  UiCanvas& canvas = s.w.Service<UiCanvas>();
+  canvas.Build();
+  const auto& commands = canvas.Commands();
+  const auto indexOf = [&](const void* source) {
+    for (size_t i = 0; i < commands.size(); ++i)
+      if (commands[i].source == source) return static_cast<long>(i);
+    return -1L;
+  };
+  const long panel = indexOf(s.fps->Victory->Get<UiImage>());
+  const long darkness = indexOf(s.w.FindByName("Darkness")->Get<UiImage>());
+  ASSERT_GE(panel, 0);
+  ASSERT_GE(darkness, 0);
+  ASSERT_EQ(s.fps->PickUpMessagesRoot->Children().size(), 2u);
+  for (Entity* m : s.fps->PickUpMessagesRoot->Children()) {
+    SCOPED_TRACE(m->Get<UiText>()->text);
+    const long message = indexOf(m->Get<UiText>());
+    ASSERT_GE(message, 0);
+    EXPECT_LT(message, panel);
+    EXPECT_LT(message, darkness);
+  }
+  EXPECT_EQ(darkness, static_cast<long>(commands.size()) - 1);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 // objects with and without a rewarded video ready.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/geometry/Material.h"
+#include "platform/core/Random.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
@@ -222,6 +227,33 @@ Pickup& BarePickup(PickupScene& s, Vec3 offset) {
   Entity& e = s.w.CreateEntity("Bare Pickup");
   e.SetPosition(s.p.entity->Position() + Vec3(0.f, 1.f, 0.f) + offset);
   return e.Add<Pickup>();
+}
+
+TEST(PickupStart, TiltsInItsOwnSpaceByTwoDrawsThenHopsAlongItsNewForwardAndUp) {
+  constexpr uint32_t kSeed = 77;
+  constexpr float kMass = 0.5f;
+  TestWorld tw(kSeed, 50.f);
+  World& w = tw.world;
+  w.Service<PhysicsWorld>().gravity = Vec3(0.f);  // the hop alone moves it
+  // Turned already, so a turn in the world's axes would differ from one in its own.
+  const Quat placed = Euler(0.f, 60.f, 20.f);
+  Entity& e = w.CreateEntity("Tilted Pickup");
+  e.SetPosition({0.f, 5.f, 0.f});
+  e.SetRotation(placed);
+  e.Add<BoxCollider>(Vec3(0.2f));
+  e.Add<RigidBody>().SetMass(kMass);
+  e.Add<Pickup>();
+  Random draws(kSeed);
+  const float x = draws.Float(-45.f, 45.f);
+  const float y = draws.Float(-45.f, 45.f);
+  const Quat tilted = placed * Euler(x, y, 0.f);
+  tw.RunFrames(3);
+  EXPECT_GT(std::abs(glm::dot(e.Rotation(), tilted)), 0.99999f) << x << ", " << y;
+  const Vec3 expected = (tilted * kForward + kUp) * (0.4f / kMass);
+  const Vec3 v = e.Get<RigidBody>()->Velocity();
+  EXPECT_NEAR(v.x, expected.x, 1e-3f);
+  EXPECT_NEAR(v.y, expected.y, 1e-3f);
+  EXPECT_NEAR(v.z, expected.z, 1e-3f);
 }
 
 TEST(PickupDrift, MovesTenUnitsASecondOnlyWhenFreeAndNearerThanFive) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/TestWorld.h"
 #include "platform/geometry/Material.h"
 #include "platform/ui/UiButton.h"
@@ -106,4 +108,28 @@ TEST(UiImageFill, MaterialColourTintsTheImageAndHiddenPanelsDrawNothing) {
   panel.SetActive(false);
   tw.RunFrame();
   EXPECT_TRUE(canvas.Commands().empty());
+}
+
+TEST(UiCanvasOrder, ASubtreeDrawsOverItsParentAndUnderEveryLaterRoot) {
+  TestWorld tw;
+  World& w = tw.world;
+  auto image = [&](const char* name, Entity* parent) -> Entity& {
+    Entity& e = w.CreateEntity(name, parent);
+    e.Add<UiRect>();
+    e.Add<UiImage>();
+    return e;
+  };
+  Entity& hud = image("hud", nullptr);
+  Entity& bar = image("bar", &hud);
+  Entity& panel = image("panel", nullptr);
+  Entity& button = image("button", &panel);
+  // Made last, under the first root: it still lies beneath the later root and its subtree.
+  Entity& message = image("message", &hud);
+  auto& canvas = w.Service<UiCanvas>();
+  canvas.Build();
+  std::vector<const void*> order;
+  for (const auto& c : canvas.Commands()) order.push_back(c.source);
+  std::vector<const void*> want;
+  for (Entity* e : {&hud, &bar, &message, &panel, &button}) want.push_back(e->Get<UiImage>());
+  EXPECT_EQ(order, want);
 }
