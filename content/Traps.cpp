@@ -23,6 +23,10 @@ using namespace platform;
 
 namespace {
 
+// The moving parts and the volumes sit on the trap layer: plain rays and shots pass them
+// and the navigation build leaves them out.
+constexpr int kMechanism = LayerIndex(game::Layer::TrapVolume);
+
 // The switch: a volume over the whole tile, up to a player's knees.
 const Vec3 kSwitchSize{2.4f, 1.2f, 2.4f};
 
@@ -106,9 +110,9 @@ Entity& Part(World& w, const std::string& name, Entity& parent, Vec3 localCentre
   return e;
 }
 
-// A trigger volume on the trap layer, so plain rays and shots pass it.
+// A trigger volume on the trap layer.
 BoxCollider& Volume(Entity& e, Vec3 size, Vec3 centre) {
-  e.SetLayer(LayerIndex(game::Layer::TrapVolume));
+  e.SetLayer(kMechanism);
   auto& box = e.Add<BoxCollider>(size);
   box.center = centre;
   box.SetTrigger(true);
@@ -145,7 +149,8 @@ void BuildSpikeTrap(World& w, Entity& parent) {
 
   // The plate the spikes come through, just proud of the tile.
   const float plate = kSpikeSpacing * kSpikeRows;
-  Part(w, "Spike Plate", trap, Vec3(0.f, 0.01f, 0.f), Mesh::Box(Vec3(plate, 0.02f, plate)), Iron());
+  Part(w, "Spike Plate", trap, Vec3(0.f, 0.01f, 0.f), Mesh::Box(Vec3(plate, 0.02f, plate)), Iron())
+      .SetLayer(kMechanism);
 
   Entity& spikes = w.CreateEntity("Spikes", &trap);
   spikes.SetLocalPosition(Vec3(0.f, kSpikesHidden, 0.f));
@@ -178,7 +183,9 @@ void BuildBladeTrap(World& w, Entity& parent) {
   Entity& pivot = w.CreateEntity("Blade Pivot", &trap);
   pivot.SetLocalPosition(Vec3(0.f, kPivotHeight, 0.f));
   pivot.SetLocalEuler(held(kBladeArc));
-  Part(w, "Blade Arm", pivot, Vec3(0.f, -kArmLength * 0.5f, 0.f), Mesh::Box(Vec3(0.06f, kArmLength, 0.06f)), iron);
+  pivot.SetLayer(kMechanism);
+  Part(w, "Blade Arm", pivot, Vec3(0.f, -kArmLength * 0.5f, 0.f), Mesh::Box(Vec3(0.06f, kArmLength, 0.06f)), iron)
+      .SetLayer(kMechanism);
   // A broad crescent-like edge: a wide thin plate across the swing, edge first.
   Entity& blade = Part(w, "Blade", pivot, Vec3(0.f, -kArmLength - 0.15f, 0.f), Mesh::Box(Vec3(1.2f, 0.36f, 0.04f)),
                        MakeMaterial("Blade Steel", Color(0.7f, 0.72f, 0.76f, 1.f)));
