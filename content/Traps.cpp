@@ -41,7 +41,8 @@ constexpr float kSpikesHold = 1.5f;     // up until then
 constexpr float kSpikesDown = 2.2f;     // back under by then
 constexpr int kSpikeDamage = 10;
 
-// Blade: a pendulum hung from a beam over the tile, swinging across local X.
+// Blade: a pendulum hung from a beam across the tile, swinging along local Z between the
+// beam's posts.
 constexpr float kPivotHeight = 3.2f;
 constexpr float kArmLength = 2.3f;
 constexpr float kBladeArc = 70.f;      // degrees each side of hanging straight down
@@ -52,7 +53,7 @@ constexpr float kPostSpacing = 2.8f;
 
 // Torch: a bracket, a handle leaning out of the wall and the flame on its top.
 constexpr float kHandleLean = 25.f;  // degrees out from the wall
-constexpr float kTorchRange = 7.f;
+constexpr float kTorchRange = 4.5f;
 
 constexpr float kTwoPi = 6.2831853f;
 constexpr float kRadiansPerDegree = kTwoPi / 360.f;
@@ -60,7 +61,7 @@ constexpr float kRadiansPerDegree = kTwoPi / 360.f;
 std::shared_ptr<Material> Iron() { return MakeMaterial("Trap Iron", Color(0.28f, 0.28f, 0.3f, 1.f)); }
 
 std::shared_ptr<Material> Flame() {
-  auto m = MakeMaterial("Torch Flame", Color(1.f, 0.62f, 0.18f, 1.f));
+  auto m = MakeMaterial("Torch Flame", Color(1.f, 0.82f, 0.35f, 1.f));
   m->unlit = true;
   return m;
 }
@@ -161,7 +162,7 @@ void BuildSpikeTrap(World& w, Entity& parent) {
 }
 
 void BuildBladeTrap(World& w, Entity& parent) {
-  auto held = [](float degrees) { return Vec3(0.f, 0.f, degrees); };
+  auto held = [](float degrees) { return Vec3(degrees, 0.f, 0.f); };
   auto armed = std::make_shared<AnimationClip>("Blade Armed", 1.f, true);
   armed->KeyEuler("Blade Pivot", 0.f, held(kBladeArc));
   auto sprung = std::make_shared<AnimationClip>("Blade Swing", kSwingPeriod, true);
@@ -186,11 +187,11 @@ void BuildBladeTrap(World& w, Entity& parent) {
   pivot.SetLayer(kMechanism);
   Part(w, "Blade Arm", pivot, Vec3(0.f, -kArmLength * 0.5f, 0.f), Mesh::Box(Vec3(0.06f, kArmLength, 0.06f)), iron)
       .SetLayer(kMechanism);
-  // A broad crescent-like edge: a wide thin plate across the swing, edge first.
-  Entity& blade = Part(w, "Blade", pivot, Vec3(0.f, -kArmLength - 0.15f, 0.f), Mesh::Box(Vec3(1.2f, 0.36f, 0.04f)),
+  // A broad thin plate in the plane of the swing, cutting edge first.
+  Entity& blade = Part(w, "Blade", pivot, Vec3(0.f, -kArmLength - 0.15f, 0.f), Mesh::Box(Vec3(0.04f, 0.36f, 1.2f)),
                        MakeMaterial("Blade Steel", Color(0.7f, 0.72f, 0.76f, 1.f)));
-  // Deeper than the plate across the path, so a player walking through is caught.
-  Volume(blade, Vec3(1.2f, 0.5f, 0.7f), Vec3(0.f));
+  // Wider than the plate, so a player anywhere between the posts is caught.
+  Volume(blade, Vec3(1.4f, 0.5f, 1.2f), Vec3(0.f));
   blade.Add<game::TrapProjectile>().DamageAmount = kBladeDamage;
 }
 
@@ -209,7 +210,7 @@ void BuildWallTorch(World& w, Entity& parent) {
 
   Entity& lightObject = w.CreateEntity("Torch Light", &torch);
   lightObject.SetLocalPosition(top + Vec3(0.f, 0.3f, 0.3f));
-  lightObject.Add<Light>(Light::Type::Point, Color(1.f, 0.6f, 0.25f, 1.f), 1.7f, kTorchRange);
+  lightObject.Add<Light>(Light::Type::Point, Color(0.7f, 0.4f, 0.15f, 1.f), 1.7f, kTorchRange);
   lightObject.Add<game::TorchAnimatedLight>();
 }
 

@@ -27,10 +27,10 @@ Entity& Tile(World& w, Vec3 centre, void (*build)(World&, Entity&)) {
 
 float SpikeHeight(Entity& tile) { return tile.FindDescendant("Spikes")->LocalPosition().y; }
 
-// The blade's swing: degrees about the pivot's own Z axis, -180 to 180.
+// The blade's swing: degrees about the pivot's own X axis, -180 to 180.
 float Swing(Entity& tile) {
-  const float z = tile.FindDescendant("Blade Pivot")->LocalEuler().z;
-  return z > 180.f ? z - 360.f : z;
+  const float x = tile.FindDescendant("Blade Pivot")->LocalEuler().x;
+  return x > 180.f ? x - 360.f : x;
 }
 
 }  // namespace
