@@ -10,7 +10,6 @@
 #include "level/AudioRandomize.h"
 #include "level/GameLayers.h"
 #include "level/ReflectionProbeUpdater.h"
-#include "level/WindowJumpScare.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/World.h"
@@ -27,7 +26,6 @@ namespace {
 constexpr float kHalf = kRoomSize * 0.5f;
 constexpr float kWallFace = kHalf - 0.2f;  // the inner face of a wall, from the room centre
 constexpr float kTorchHeight = 2.2f;
-const Vec3 kPaneSize{0.06f, 1.3f, 1.0f};  // across the east wall
 
 // A mount on the inner face of a wall, its +Z pointing into the room.
 Entity& WallMount(World& w, Entity& room, const std::string& name, Vec3 local, float yaw) {
@@ -37,44 +35,10 @@ Entity& WallMount(World& w, Entity& room, const std::string& name, Vec3 local, f
   return mount;
 }
 
-std::shared_ptr<const SoundClip> Scream() {
-  return synth::Mix({synth::Sweep(1300.f, 420.f, 1.4f, 0.45f, synth::Wave::Saw, {0.01f, 0.2f, 0.8f, 0.4f}),
-                     synth::Sweep(1750.f, 600.f, 1.4f, 0.25f, synth::Wave::Square, {0.01f, 0.2f, 0.7f, 0.4f}),
-                     synth::NoiseBurst(1.2f, 0.2f, 0.6f, {0.01f, 0.f, 1.f, 0.5f}, 7)},
-                    "scream");
-}
-
 std::shared_ptr<const SoundClip> Creak(float hz) {
   return synth::Mix({synth::Sweep(hz, hz * 0.7f, 0.7f, 0.3f, synth::Wave::Saw, {0.05f, 0.1f, 0.7f, 0.3f}),
                      synth::NoiseBurst(0.5f, 0.08f, 0.2f, {0.05f, 0.f, 1.f, 0.3f}, 3)},
                     "creak");
-}
-
-// A window in the east wall: a dark pane in a stone frame, which the player's look ray
-// notices and which turns into a glowing red face.
-void ScaryWindow(World& w, Entity& room) {
-  const Vec3 centre = room.Position() + Vec3(kWallFace - kPaneSize.x * 0.5f, 1.9f, 2.5f);
-  Entity& pane = w.CreateEntity("Scary Window", &room);
-  pane.SetPosition(centre);
-  pane.SetTag("ScaryWindow");
-  pane.Add<MeshRenderer>(Mesh::Box(kPaneSize), MakeMaterial("Window Glass", Color(0.06f, 0.08f, 0.12f, 1.f)));
-  pane.Add<BoxCollider>(kPaneSize);
-  auto& scare = pane.Add<game::WindowJumpScare>();
-  scare.scaryImage = MakeMaterial("Scary Face", Color(0.95f, 0.08f, 0.05f, 1.f));
-  scare.scaryImage->unlit = true;
-  scare.scream = Scream();
-
-  const auto stone = MakeMaterial("Window Frame", Color(0.3f, 0.28f, 0.26f, 1.f));
-  const float t = 0.12f, h = kPaneSize.y * 0.5f, d = kPaneSize.z * 0.5f;
-  auto bar = [&](Vec3 offset, Vec3 size) {
-    Entity& e = w.CreateEntity("Window Frame", &room);
-    e.SetPosition(centre + offset);
-    e.Add<MeshRenderer>(Mesh::Box(size), stone);
-  };
-  bar({0.f, h + t * 0.5f, 0.f}, {0.14f, t, kPaneSize.z + 2.f * t});
-  bar({0.f, -h - t * 0.5f, 0.f}, {0.14f, t, kPaneSize.z + 2.f * t});
-  bar({0.f, 0.f, d + t * 0.5f}, {0.14f, kPaneSize.y, t});
-  bar({0.f, 0.f, -d - t * 0.5f}, {0.14f, kPaneSize.y, t});
 }
 
 void CreakingBarrel(World& w, Entity& parent, Vec3 local, float hz) {
@@ -100,7 +64,7 @@ void FurnishFarRoom(World& w, Entity& room) {
   trapTile.SetLocalPosition(Vec3(3.f, 0.f, 3.f));
   BuildSpikeTrap(w, trapTile);
 
-  ScaryWindow(w, room);
+  BuildScaryWindow(w, WallMount(w, room, "Window Mount", {kWallFace, 1.9f, 2.5f}, -90.f));
 
   // The torches and the creaking barrels wait, switched off, until the player steps in
   // through the doorway: then the torches flare up and the barrels creak. Torches on the

@@ -7,11 +7,13 @@
 #include "content/Shapes.h"
 #include "level/GameLayers.h"
 #include "level/TorchAnimatedLight.h"
+#include "level/WindowJumpScare.h"
 #include "level/TrapProjectile.h"
 #include "level/TrapTrigger.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/audio/Synth.h"
 #include "platform/core/World.h"
 #include "platform/geometry/Mesh.h"
 #include "platform/geometry/MeshRenderer.h"
@@ -54,6 +56,10 @@ constexpr float kPostSpacing = 2.8f;
 // Torch: a bracket, a handle leaning out of the wall and the flame on its top.
 constexpr float kHandleLean = 25.f;  // degrees out from the wall
 constexpr float kTorchRange = 4.5f;
+
+// Window: a pane across the wall face, just proud of it, in a stone frame.
+const Vec3 kPaneSize{1.0f, 1.3f, 0.06f};
+constexpr float kFrameBar = 0.12f;
 
 constexpr float kTwoPi = 6.2831853f;
 constexpr float kRadiansPerDegree = kTwoPi / 360.f;
@@ -136,6 +142,13 @@ Entity& TrapRoot(World& w, const std::string& name, Entity& parent, std::shared_
   return root;
 }
 
+std::shared_ptr<const SoundClip> Scream() {
+  return synth::Mix({synth::Sweep(1300.f, 420.f, 1.4f, 0.45f, synth::Wave::Saw, {0.01f, 0.2f, 0.8f, 0.4f}),
+                     synth::Sweep(1750.f, 600.f, 1.4f, 0.25f, synth::Wave::Square, {0.01f, 0.2f, 0.7f, 0.4f}),
+                     synth::NoiseBurst(1.2f, 0.2f, 0.6f, {0.01f, 0.f, 1.f, 0.5f}, 7)},
+                    "scream");
+}
+
 }  // namespace
 
 void BuildSpikeTrap(World& w, Entity& parent) {
@@ -212,6 +225,26 @@ void BuildWallTorch(World& w, Entity& parent) {
   lightObject.SetLocalPosition(top + Vec3(0.f, 0.3f, 0.3f));
   lightObject.Add<Light>(Light::Type::Point, Color(0.7f, 0.4f, 0.15f, 1.f), 1.7f, kTorchRange);
   lightObject.Add<game::TorchAnimatedLight>();
+}
+
+void BuildScaryWindow(World& w, Entity& parent) {
+  Entity& pane = w.CreateEntity("Scary Window", &parent);
+  pane.SetLocalPosition(Vec3(0.f, 0.f, kPaneSize.z * 0.5f));
+  pane.SetTag("ScaryWindow");
+  pane.Add<MeshRenderer>(Mesh::Box(kPaneSize), MakeMaterial("Window Glass", Color(0.06f, 0.08f, 0.12f, 1.f)));
+  pane.Add<BoxCollider>(kPaneSize);
+  auto& scare = pane.Add<game::WindowJumpScare>();
+  scare.scaryImage = MakeMaterial("Scary Face", Color(0.95f, 0.08f, 0.05f, 1.f));
+  scare.scaryImage->unlit = true;
+  scare.scream = Scream();
+
+  const auto stone = MakeMaterial("Window Frame", Color(0.3f, 0.28f, 0.26f, 1.f));
+  const float t = kFrameBar, h = kPaneSize.y * 0.5f, d = kPaneSize.x * 0.5f, depth = 0.14f;
+  const Vec3 across(kPaneSize.x + 2.f * t, t, depth), upright(t, kPaneSize.y, depth);
+  Part(w, "Window Frame", parent, Vec3(0.f, h + t * 0.5f, depth * 0.5f), Mesh::Box(across), stone);
+  Part(w, "Window Frame", parent, Vec3(0.f, -h - t * 0.5f, depth * 0.5f), Mesh::Box(across), stone);
+  Part(w, "Window Frame", parent, Vec3(d + t * 0.5f, 0.f, depth * 0.5f), Mesh::Box(upright), stone);
+  Part(w, "Window Frame", parent, Vec3(-d - t * 0.5f, 0.f, depth * 0.5f), Mesh::Box(upright), stone);
 }
 
 }  // namespace content

@@ -19,5 +19,8 @@ namespace content {
 void BuildSpikeTrap(platform::World& world, platform::Entity& parent);
 void BuildBladeTrap(platform::World& world, platform::Entity& parent);
 void BuildWallTorch(platform::World& world, platform::Entity& parent);
+// A window pane tagged "ScaryWindow" in a stone frame on a wall face (placed like a torch,
+// centred on the parent), with its WindowJumpScare: a glowing red face and a scream.
+void BuildScaryWindow(platform::World& world, platform::Entity& parent);
 
 }  // namespace content

@@ -2,11 +2,12 @@
 // under software GL. Takes the game's flags.
 //   --scene 0  a spike trap on a floor tile; a walker tagged "Player" steps on it at 0.4 s
 //   --scene 1  a blade trap the walker springs at 0.3 s, swinging from then on
-//   --scene 2  a wall with the first level's kind of scary window; it is looked at at 0.4 s
+//   --scene 2  a wall with a scary window; it is looked at at 0.4 s
 //   --scene 3  a corridor lined with wall torches, flickering
+#include <functional>
 #include <string>
+#include <utility>
 
-#include "content/Rooms.h"
 #include "content/LayerMatrix.h"
 #include "content/Shapes.h"
 #include "content/Traps.h"
@@ -88,16 +89,12 @@ void WindowScene(World& w) {
   Room(w, 0.3f);
   content::SolidBox(w, "Wall", Vec3(0.f, 2.f, 2.2f), Vec3(8.f, 4.f, 0.4f),
                     content::MakeMaterial("Wall", Color(0.6f, 0.58f, 0.55f, 1.f)));
-  // The pane as the far room has it, across a wall facing -Z.
-  const Vec3 pane(1.f, 1.3f, 0.06f);
-  Entity& window = w.CreateEntity("Scary Window");
-  window.SetPosition(Vec3(0.f, 1.9f, 1.97f));
-  window.SetTag("ScaryWindow");
-  window.Add<MeshRenderer>(Mesh::Box(pane), content::MakeMaterial("Window Glass", Color(0.06f, 0.08f, 0.12f, 1.f)));
-  window.Add<BoxCollider>(pane);
-  auto& scare = window.Add<game::WindowJumpScare>();
-  scare.scaryImage = content::MakeMaterial("Scary Face", Color(0.95f, 0.08f, 0.05f, 1.f));
-  scare.scaryImage->unlit = true;
+  // A wall face looking along -Z, toward the camera.
+  Entity& mount = w.CreateEntity("Window Mount");
+  mount.SetPosition(Vec3(0.f, 1.9f, 2.f));
+  mount.SetRotation(Euler(0.f, 180.f, 0.f));
+  content::BuildScaryWindow(w, mount);
+  auto& scare = *mount.FindChild("Scary Window")->Get<game::WindowJumpScare>();
   Ref<game::WindowJumpScare> ref(scare);
   Cued(w, 0.4f, [ref] {
     if (ref) ref->JumpScare();
