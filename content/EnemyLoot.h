@@ -1,6 +1,6 @@
 #pragma once
-// What enemies drop: gold coins, health potions and ammunition boxes, each tagged "Pickup"
-// with a body that comes to rest on the floor.
+// What enemies drop (gold coins, health potions, ammunition boxes) and the ammunition a
+// level respawns: collectibles tagged "Pickup" (content/PickupTemplates.h).
 #include <vector>
 
 #include "platform/core/Template.h"

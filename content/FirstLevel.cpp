@@ -5,8 +5,11 @@
 #include "content/GameScenes.h"
 #include "content/GunModels.h"
 #include "content/GibParts.h"
+#include "content/EnemyLoot.h"
+#include "content/LevelPickups.h"
 #include "content/Rooms.h"
 #include "content/Shapes.h"
+#include "level/DungeonManager.h"
 #include "level/PlayerSpawn.h"
 #include "platform/core/World.h"
 #include "platform/geometry/MeshRenderer.h"
@@ -35,6 +38,7 @@ void BuildFirstLevel(World& w) {
   // Three rooms build quickly at the finer sampling, which keeps the enemies' paths as
   // they were tuned here; the default coarser cell is for the big dungeons.
   surface.settings.cellSize = 0.1f;
+  surface.entity().Get<game::DungeonManager>()->Ammo = AmmoLoot();
 
   Entity& spawn = w.CreateEntity("Player Spawn");
   spawn.SetPosition({-3.f, 0.f, -3.f});
@@ -76,6 +80,7 @@ void BuildFirstLevel(World& w) {
   PlaceGun(w, 1, {2.f, 0.25f, -3.f});
   PlaceGun(w, 2, {4.f, 0.25f, -5.f});
   PlaceGun(w, 3, {-2.5f, 0.25f, -5.f});
+  PlaceFirstLevelPickups(w);
 }
 
 }  // namespace content

@@ -1,10 +1,12 @@
 // The player scene: the player with its head camera and flashlight, the top-down view,
-// the cross-hairs, the message line, the guns and their labels.
+// the cross-hairs, the message line, the guns and their labels, the HUD and the panels.
 #include "content/BloodEffects.h"
 #include "content/GameScenes.h"
 #include "content/GunModels.h"
+#include "content/PlayerHud.h"
 #include "content/ProjectileTemplates.h"
 #include "content/LayerMatrix.h"
+#include "content/PickupHud.h"
 #include "level/DungeonManager.h"
 #include "level/GameLayers.h"
 #include "platform/audio/Synth.h"
@@ -87,6 +89,7 @@ void BuildPlayerScene(World& w) {
   // The HUD.
   Entity& hud = w.CreateEntity("HUD");
   hud.Add<UiRect>(Vec2(0.f), Vec2(1.f), Vec2(0.5f), Vec2(0.f), Vec2(0.f));
+  AddPickupFlash(w, hud, fps);  // first, so the rest of the HUD is drawn over it
   Entity& small = Widget(w, "Small Cursor", hud, Vec2(0.5f), Vec2(0.f), Vec2(6.f, 6.f));
   small.Add<UiImage>().color = Color(1.f, 1.f, 1.f, 0.85f);
   Entity& big = Widget(w, "Big Cursor", hud, Vec2(0.5f), Vec2(0.f), Vec2(28.f, 28.f));
@@ -108,8 +111,10 @@ void BuildPlayerScene(World& w) {
   Entity& reserve = Widget(w, "Ammos Text", hud, Vec2(1.f, 1.f), Vec2(-150.f, -46.f), Vec2(260.f, 36.f));
   auto& ammosText = reserve.Add<UiText>("", 26.f, UiText::Align::Right);
   ammosText.color = Color(0.85f, 0.85f, 0.85f, 1.f);
+  BuildPlayerHud(w, hud, fps);
 
   w.CreateEntity("EventSystem").Add<EventSystem>();
+  BuildPlayerPanels(w, fps);
 
   // Editor values the game leaves to the level designer.
   fps.TopDown = Ref<Entity>(topDown);

@@ -1,32 +1,37 @@
 #pragma once
 // The first-person player: start-up and spawn, the frame loop, movement, look, the
-// top-down peek, the look ray, the fall-out reset and the weapons. Health, HUD, pause and
-// end of level fill the steps that are still empty here.
+// top-down peek, the look ray, the fall-out reset, the weapons, and (in
+// FPS_Player_Controller_Health.cpp) health, the HUD, the pause toggle and the end of level.
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
 #include "platform/math/MathUtil.h"
+#include "player/Pickup.h"
 
 namespace platform {
 class CharacterController;
 class Animator;
 class EventSystem;
+class SoundClip;
 class SoundSource;
+class UiImage;
+class UiStatsText;
 class UiText;
 }  // namespace platform
 
 namespace game {
-using platform::Animator, platform::CharacterController, platform::Component, platform::Entity, platform::EventSystem,
-    platform::Ref, platform::SoundSource, platform::Template, platform::UiText, platform::Vec3;
+using platform::Animator, platform::CharacterController, platform::Color, platform::Component, platform::Entity,
+    platform::EventSystem, platform::Ref, platform::SoundClip, platform::SoundSource, platform::Template, platform::UiImage,
+    platform::UiStatsText, platform::UiText, platform::Vec3;
 
 class AnimatedText;
 class DungeonManager;
 
-// Not built yet: TakeDamage, DeductZombie and the health, HUD and end-of-level steps are empty.
 class FPS_Player_Controller : public Component {
  public:
   static constexpr int kOrder = 221;
@@ -73,21 +78,41 @@ class FPS_Player_Controller : public Component {
   Ref<EventSystem> eventSystem;
   bool initialized = false;
 
-  // Owned by the health, HUD and end-of-level steps; the loop and the pickups read them.
+  // Health and hits.
   int currentHealth = 100;
+  float tempHealth = 100.f;  // the draining bar: falls toward currentHealth, never rises
   int maxHealth = 100;
-  int currentGold = 0;
-  int secretsFound = 0;
-  bool foundExit = false;
+  bool recentlyHit = false;
+  float hitTimer = 0.f;
+  float hitDuration = 0.3f;
+  bool isAlive = true;
+  std::shared_ptr<const SoundClip> GotHit;  // editor
+  Ref<Animator> BloodDisplay;                // editor: trigger "Hit"
+  // HUD (editor).
+  Ref<UiImage> CurrentHealthDisplay;
+  Ref<UiImage> AnimatedHealthDisplay;
+  Ref<UiText> AmmoDisplay;
+  Ref<UiText> GoldDisplay;
+  Ref<UiText> ZombieDisplay;
   Template PickUpMessage;          // editor: a UI text label shown once on the HUD
   Ref<Entity> PickUpMessagesRoot;  // editor
-  float timeToFinish = 0.f;
-  bool isPaused = false;
+  // Kill target, level state and statistics.
+  int ZombiesToKill = 1;
+  int zombiesKilled = 0;
+  bool isTown = false;
+  bool foundExit = false;
   bool hasWon = false;
-  bool isAlive = true;
-  float tempHealth = 100.f;
+  int currentGold = 0;
+  int secretsFound = 0;
+  float timeToFinish = 0.f;  // seconds while playing; minutes once the statistics are shown
+  std::vector<std::string> DeadZombieLines, GameOverLines, CompletionLines;  // editor
+  // Pause and end panels (editor objects).
+  bool isPaused = false;
   bool CursorVisible = true;
-  Ref<Entity> PauseMenu, PauseMenuPanel, GameOver, Victory;
+  Ref<Entity> PauseMenu, Options, PauseMenuPanel, GameOver, Victory;
+  Ref<Entity> ResumeButton, RestartButton, RestartWinButton;
+  Ref<UiStatsText> TimeV, KillsV, GoldV, SecretsV;
+  Ref<UiStatsText> TimeG, KillsG, GoldG, SecretsG;
   // Owned by the weapons.
   int LastReprieve = 0;
   Ref<UiText> GunLabel;  // editor
@@ -119,6 +144,15 @@ class FPS_Player_Controller : public Component {
   GunTable<Ref<Entity>> GunTips;
   GunTable<Template> GunMuzzleParticles;
   Template Grenade, Rocket, Spike;
+  // Owned by the pickups: the flash colours, the flash gate and the keys.
+  Color pickupGold{1.f, 0.81f, 0.f, 1.f};
+  Color pickupHealth{0.f, 1.f, 0.05f, 1.f};
+  Color pickupAmmo{1.f, 1.f, 1.f, 1.f};
+  Color tempColor{0.f, 0.f, 0.f, 0.f};
+  float nextFlash = 0.f;
+  float flashRate = 0.1f;
+  int keys = 0;
+  Ref<Animator> PickUpDisplay;  // editor: on the HUD's flash image, trigger "Hit"
 
   void OnStart() override;
   void OnFrame() override;
@@ -129,12 +163,21 @@ class FPS_Player_Controller : public Component {
   float GetMouseSensitivity() const { return MouseSensitivity; }
   float GetControllerSensitivity() const { return ControllerSensitivity; }
 
-  // Reported by enemies and traps; specified with the health work. Virtual so that enemy
-  // tests can record the calls.
-  virtual void TakeDamage(int /*damage*/) {}
-  virtual void DeductZombie() {}
+  // Reported by enemies and traps. Virtual so that enemy tests can record the calls.
+  virtual void TakeDamage(int incDamage);
+  void TakeDamageMessage(int incDamage, const std::string& customMessage);
+  virtual void DeductZombie();
   void ExitFound();
   void PickUpMessageSpawn(const std::string& message);
+  void SetZombiesToKill(int amount);
+  // Bound to the pause input and to panel buttons.
+  void HandlePause();
+  void UpdateStats(bool win);
+  // The level time in minutes as the statistics show it: "00.00".
+  static std::string FormatMinutes(float minutes);
+  void PickUpItem(Pickup::PickupType pickedUpItemType, int amount, const std::string& key);
+  void OnTriggerEntered(platform::Collider& other) override;
+  void CompleteMethod(bool completed);
 
   // Private in the game; reachable for tests and the level content.
   void SpawnInPlace();
@@ -144,13 +187,13 @@ class FPS_Player_Controller : public Component {
   void InvertXAxis() { invertX = -invertX; }
   void InvertYAxis() { invertY = -invertY; }
 
-  // Filled by the weapons, health, HUD and end-of-level work.
-  void SetupZombieAmount() {}
-  void GetPause() {}
-  void UpdateGUI() {}
-  void HandleDeath() {}
-  void CheckWinConditions() {}
-  void HandleHit() {}
+  // Health, HUD and end-of-level steps of the start step and the frame loop.
+  void SetupZombieAmount();
+  void GetPause();
+  void UpdateGUI();
+  void HandleDeath();
+  void CheckWinConditions();
+  void HandleHit();
 
   // The weapons.
   Animator* currentGunAnimator() const;
@@ -173,6 +216,8 @@ class FPS_Player_Controller : public Component {
   void Shoot();
   void Launch(const Template& projectile, float aimDistance);
   void ShowReserve(int index);
+  // One of `lines` by an integer draw, or `fallback` when there are none.
+  std::string RandomLine(const std::vector<std::string>& lines, const char* fallback);
 
   float MouseSensitivity = 0.f;       // editor
   float ControllerSensitivity = 0.f;  // editor

@@ -17,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "player/FPS_Player_Controller.h"
+#include "player/Pickup.h"
 
 using namespace platform;
 using game::Enemy;
@@ -202,3 +203,33 @@ TEST(FirstLevelPlay, TheOtherWalksLeaveTheCorpseHeapAlone) {
     EXPECT_TRUE(level.w.FindAll<game::ZombiePart>().empty());
   }
 }
+
+namespace {
+
+TEST(FirstLevelPlay, WalkingAlongTheHallsSouthWallCollectsItsPickups) {
+  for (float fps : {30.f, 60.f, 144.f}) {
+    SCOPED_TRACE(fps);
+    FirstLevel level("walk_over_pickups.script", fps);
+    level.RunUntil(1.4);
+    FPS_Player_Controller* player = level.Player();
+    ASSERT_NE(player, nullptr);
+    const auto reserve = player->AvailabaleAmmos;
+    const int gold = player->currentGold;
+    EXPECT_EQ(gold, 0);
+    level.RunUntil(3.4);
+    EXPECT_EQ(player->currentGold, gold + 10) << "the gold stack";
+    // The shotgun lying there adds 20, the free crate 5 to every gun.
+    EXPECT_EQ(player->AvailabaleAmmos[0], reserve[0] + 25);
+    for (size_t g = 1; g < 4; ++g) EXPECT_EQ(player->AvailabaleAmmos[g], reserve[g] + 5) << g;
+    EXPECT_EQ(player->currentHealth, player->maxHealth);
+    EXPECT_EQ(level.w.FindByName("Free Ammo Crate"), nullptr);
+    for (const char* name : {"Gold Stack", "Shell Box", "Health Potion"}) {
+      const Entity* left = level.w.FindByName(name);
+      EXPECT_TRUE(!left || left->Get<game::Pickup>()->hasBeenPickedUp) << name;
+    }
+    // The launchers behind a video stay where they lie.
+    EXPECT_NE(level.w.FindByName("RocketLauncher"), nullptr);
+  }
+}
+
+}  // namespace

@@ -1,6 +1,6 @@
-// Reads the screenshots of the first level. Standing still, the message line is
-// empty; after falling through the pit the player is back at the spawn point and the
-// notice is being typed on the message line. Walking up to the corpse heap, the gibs fly.
+// Reads the screenshots of the first level. Standing still, the message line shows the
+// level's three-line intro; after falling through the pit the player is back at the
+// spawn point and the one-line notice is being typed in its place. Walking up to the corpse heap, the gibs fly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,10 +67,13 @@ TEST(LevelScreenshot, FallingOutPutsThePlayerBackWithTheTypedNotice) {
   EXPECT_GT(MeanLuma(a), 0.05);
   EXPECT_GT(MeanLuma(b), 0.05);
   const Rect r = MessageRect(Vec2(static_cast<float>(a.w), static_cast<float>(a.h)));
-  const int quiet = TextPixels(a, r);
-  const int typed = TextPixels(b, r);
-  EXPECT_LT(quiet, 20) << "nothing is typed while standing still";
-  EXPECT_GT(typed, 150) << "the notice is being typed after the fall";
+  // The intro's third line sits in the lower part of the line's rectangle; a single line
+  // is centred above it.
+  Rect lower = r;
+  lower.min.y = r.min.y + r.Height() * 0.62f;
+  EXPECT_GT(TextPixels(a, lower), 150) << "the intro's last line while standing still";
+  EXPECT_LT(TextPixels(b, lower), 20) << "the notice has replaced the intro";
+  EXPECT_GT(TextPixels(b, r), 150) << "the notice is being typed after the fall";
 }
 
 TEST(LevelScreenshot, TheZombieStrikingThePlayerFillsTheMiddleOfTheView) {

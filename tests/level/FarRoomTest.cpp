@@ -1,5 +1,6 @@
 // The first level's far room with the real player scene: its props wake as the player
-// steps in, its window scares the player who looks at it, its trap springs underfoot.
+// steps in, its window scares the player who looks at it, its trap springs underfoot and
+// hurts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,10 +101,12 @@ TEST(FarRoom, LookingAtTheWindowScaresOnceAndTheTrapBeforeItSpringsUnderfoot) {
   ASSERT_NE(trap, nullptr);
   EXPECT_FALSE(trap->Get<game::TrapTrigger>()->hasBeenTriggered);
 
+  const int health = room.player->currentHealth;
   room.Place({27.f, 0.f, 3.f});
   EXPECT_TRUE(trap->Get<game::TrapTrigger>()->hasBeenTriggered);
   room.tw.RunSeconds(0.2);
   EXPECT_GT(trap->FindChild("Spikes")->Position().y, -0.05f) << "the spikes are up";
+  EXPECT_EQ(room.player->currentHealth, health - 10) << "and through the player's feet";
 }
 
 TEST(FarRoom, TheProbeRendersEverySixthFrame) {

@@ -110,7 +110,8 @@ TEST(PlayerScene, InTheFirstLevelWalkingIntoThePitPutsThePlayerBackAndSaysSo) {
   EXPECT_GT(player.Position().y, 0.5f);
   EXPECT_NEAR(Yaw(player), 45.f, 1e-3f);
   ASSERT_TRUE(fps->Messenger);
-  EXPECT_FALSE(fps->Messenger->IsTyping());
+  // The level manager's intro is being typed; the notice will replace it.
+  EXPECT_TRUE(fps->Messenger->IsTyping());
 
   Script(w, "frame 1 axis Vertical 1\n");
   float lowest = player.Position().y;
