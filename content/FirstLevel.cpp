@@ -1,6 +1,7 @@
 // The first level: three rooms in a row joined by doorways, a hole in the floor of the
 // hall ahead of the spawn point, a staircase up to a ledge, two loose boxes to push.
 #include "content/EnemyTemplates.h"
+#include "content/FarRoom.h"
 #include "content/GameScenes.h"
 #include "content/GunModels.h"
 #include "content/GibParts.h"
@@ -46,7 +47,7 @@ void BuildFirstLevel(World& w) {
 
   BuildRoom(w, "Room Hall", {0, 0, 0}, {.east = true}, true, m);
   Entity& ledgeRoom = BuildRoom(w, "Room Ledge", {kRoom, 0, 0}, {.west = true, .east = true}, false, m);
-  BuildRoom(w, "Room Far", {2 * kRoom, 0, 0}, {.west = true}, false, m);
+  FurnishFarRoom(w, BuildRoom(w, "Room Far", {2 * kRoom, 0, 0}, {.west = true}, false, m));
 
   // A staircase of 0.25 steps along the ledge room's north wall, its top step flush with
   // a 1.5 high ledge that begins where the stairs end.

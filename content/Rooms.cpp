@@ -100,7 +100,8 @@ NavSurface& BuildDungeonBase(World& w, LevelMaterials& m) {
   dm.wallColor = Color(0.62f, 0.55f, 0.48f, 1.f);
   auto& surface = manager.Add<NavSurface>();
   surface.settings.agentRadius = 0.3f;
-  surface.layers = AllLayersBut(game::Layer::Enemy, game::Layer::EnemyRoot);
+  // Trap mechanisms move (spikes under the floor, a swinging blade): they are not ground.
+  surface.layers = AllLayersBut(game::Layer::Enemy, game::Layer::EnemyRoot, game::Layer::TrapVolume);
   manager.Add<NavMeshBaker>();
   return surface;
 }

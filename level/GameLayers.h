@@ -8,6 +8,7 @@ namespace game {
 enum class Layer : int {
   Default = platform::kDefaultLayer,    // level geometry, the player, loose props
   Detector = platform::kIgnoreRaysLayer,  // enemy detector spheres: plain rays pass them
+  TrapVolume = platform::kIgnoreRaysLayer,  // trap switches and hurt volumes, likewise
   Enemy = 8,                            // enemy hit zones and gib parts
   EnemyRoot = 9,                        // an enemy's own collider: blocks the player, not shots
   Projectile = 10,                      // grenades, rockets and spikes

@@ -1,0 +1,20 @@
+#pragma once
+// Plays its object's sound once, just after the object starts, a little louder or softer
+// and higher or lower each time; mutes it instead when sound effects are off at the start.
+// It does not react to later changes of the switch.
+#include "platform/core/Component.h"
+
+namespace game {
+
+class AudioRandomize : public platform::Component {
+ public:
+  // After the level's actors: decoration added to a level leaves their start draws as they were.
+  static constexpr int kOrder = 300;
+  void OnCreate() override;
+  void OnStart() override;
+
+ private:
+  void PlayDelayed();
+};
+
+}  // namespace game
