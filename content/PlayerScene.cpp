@@ -1,5 +1,6 @@
 // The player scene: the player with its head camera and flashlight, the top-down view,
 // the cross-hairs, the message line, the guns and their labels.
+#include "content/AimAssist.h"
 #include "content/BloodEffects.h"
 #include "content/GameScenes.h"
 #include "content/GunModels.h"
@@ -41,6 +42,7 @@ Entity& Widget(World& w, const std::string& name, Entity& parent, Vec2 anchor, V
 void RegisterGameScenes(BuildList& builds) {
   builds.Add(kPlayerScene, "PlayerScene", BuildPlayerScene);
   builds.Add(kFirstLevel, "Dungeon 1", BuildFirstLevel);
+  builds.Add(kTestScene, "Test Grounds", BuildTestScene);
 }
 
 void BuildPlayerScene(World& w) {
@@ -75,6 +77,7 @@ void BuildPlayerScene(World& w) {
   // After the flashlight, so the shown gun's animator is the first the player finds; the
   // shake camera comes last for the same reason.
   AddGunsToPlayer(w, head, fps);
+  AddAimAssist(head, fps);
   Entity& shaky = AddShakyCam(w, head);
 
   Entity& topDown = w.CreateEntity("Top Down View", &player);
