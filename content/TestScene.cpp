@@ -28,10 +28,10 @@ namespace {
 constexpr float kTileGap = 0.3f;        // between neighbouring floor tiles, so the grid shows
 constexpr float kTileThickness = 0.2f;  // the tile's top is flush with its origin
 constexpr float kPedestalHeight = 0.4f;
-const Vec3 kPedestalsAt{-14.f, 0.f, 6.f};  // the first pedestal; the others follow along +Z
-constexpr float kPedestalStep = 4.f;
+const Vec3 kPedestalsAt{-8.f, 0.f, 6.f};  // the first pedestal; the others follow along +Z
+constexpr float kPedestalStep = 5.f;
 constexpr int kPedestals = 5;
-const Vec3 kPropsAt{-22.f, 0.f, 10.f};  // the first prop mark, likewise
+const Vec3 kPropsAt{-15.f, 0.f, 12.f};  // the first prop mark, likewise
 constexpr float kPropStep = 5.f;
 
 // A shape under a template root, on the root's origin plus `offset`.
@@ -55,7 +55,7 @@ Template FloorTile(float tileSize) {
 Template Treasure(const std::string& name, std::shared_ptr<Mesh> mesh, Color colour) {
   auto m = MakeMaterial(name, colour);
   return Template(name, [m, mesh, name](Entity& root) {
-    Shape(root, name + " Shape", mesh, m, {0.f, kPedestalHeight + 0.6f, 0.f});
+    Shape(root, name + " Shape", mesh, m, {0.f, kPedestalHeight + 0.8f, 0.f});
   });
 }
 
@@ -81,8 +81,8 @@ void BuildTestScene(World& w) {
   Lighting(w);
   auto dark = MakeMaterial("Ground", Color(0.16f, 0.17f, 0.2f, 1.f));
   Entity& ground = w.CreateEntity("Ground");
-  ground.SetPosition({12.f, -0.3f, 22.f});
-  ground.Add<MeshRenderer>(Mesh::Plane(110.f, 90.f), dark);
+  ground.SetPosition({12.f, -0.3f, 24.f});
+  ground.Add<MeshRenderer>(Mesh::Plane(80.f, 60.f), dark);
 
   // Five pedestals for three treasures: two stay bare.
   auto plinth = MakeMaterial("Pedestal", Color(0.35f, 0.33f, 0.36f, 1.f));
@@ -91,12 +91,12 @@ void BuildTestScene(World& w) {
     Entity& point = w.CreateEntity("Pedestal " + std::to_string(i + 1));
     point.SetPosition(kPedestalsAt + Vec3(0.f, 0.f, kPedestalStep * static_cast<float>(i)));
     point.SetRotation(Euler(0.f, 30.f * static_cast<float>(i), 0.f));
-    Shape(point, "Plinth", Mesh::Cylinder(0.6f, kPedestalHeight, 16), plinth, {0.f, kPedestalHeight * 0.5f, 0.f});
+    Shape(point, "Plinth", Mesh::Cylinder(0.9f, kPedestalHeight, 16), plinth, {0.f, kPedestalHeight * 0.5f, 0.f});
     items.spawnPoints.emplace_back(point);
   }
-  items.itemsToSpawn = {Treasure("Golden Idol", Mesh::Capsule(0.3f, 1.f), Color(0.95f, 0.75f, 0.15f, 1.f)),
-                        Treasure("Silver Key", Mesh::Box({0.7f, 0.2f, 0.2f}), Color(0.8f, 0.82f, 0.86f, 1.f)),
-                        Treasure("Ruby", Mesh::Sphere(0.35f), Color(0.85f, 0.1f, 0.15f, 1.f))};
+  items.itemsToSpawn = {Treasure("Golden Idol", Mesh::Capsule(0.45f, 1.5f), Color(0.95f, 0.75f, 0.15f, 1.f)),
+                        Treasure("Silver Key", Mesh::Box({1.1f, 0.3f, 0.3f}), Color(0.8f, 0.82f, 0.86f, 1.f)),
+                        Treasure("Ruby", Mesh::Sphere(0.5f), Color(0.85f, 0.1f, 0.15f, 1.f))};
 
   // Three props to their marks, pair by pair.
   auto& props = w.CreateEntity("Prop Spawner").Add<game::SpawnPrefabsAtPositions>();
@@ -116,14 +116,14 @@ void BuildTestScene(World& w) {
   maze.Tiles = {FloorTile(maze.TileSize)};
 
   Entity& view = w.CreateEntity("Overview Camera");
-  view.SetPosition({10.f, 48.f, -26.f});
-  view.LookAt({10.f, 0.f, 20.f});
+  view.SetPosition({12.f, 46.f, -17.f});
+  view.LookAt({12.f, 0.f, 23.f});
   auto& cam = view.Add<Camera>();
   cam.fieldOfView = 60.f;
   cam.farClip = 300.f;
 
   Entity& hint = w.CreateEntity("Hint");
-  hint.Add<UiRect>(Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(0.5f), Vec2(0.f, -40.f), Vec2(900.f, 40.f));
+  hint.Add<UiRect>(Vec2(0.5f, 0.f), Vec2(0.5f, 0.f), Vec2(0.5f), Vec2(0.f, 40.f), Vec2(900.f, 40.f));
   hint.Add<UiText>("Press Space for a new maze", 28.f, UiText::Align::Center).color = Color(0.95f, 0.9f, 0.75f, 1.f);
 }
 
