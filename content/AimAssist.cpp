@@ -13,6 +13,11 @@ using namespace platform;
 namespace {
 // Hit zones and an enemy's own collider both count as the enemy.
 constexpr LayerMask kEnemies = LayerMaskOf(game::Layer::Enemy, game::Layer::EnemyRoot);
+constexpr float kGunTurnRate = 5.f;    // the barrel closes this share of its gap a second
+constexpr float kPullRange = 5.f;      // the body-and-head assist's search radius
+constexpr float kPullRate = 5.f;
+constexpr float kPullPitchLimit = 80.f;
+constexpr float kPullCone = 0.95f;     // cosine: about 18 degrees either side of the view
 }  // namespace
 
 void AddAimAssist(Entity& head, game::FPS_Player_Controller& fps) {
@@ -23,7 +28,7 @@ void AddAimAssist(Entity& head, game::FPS_Player_Controller& fps) {
     aim.gunBarrel = gun;
     aim.fpsCamera = Ref<Camera>(head.Get<Camera>());
     aim.enemyLayer = kEnemies;
-    aim.aimSpeed = 5.f;
+    aim.aimSpeed = kGunTurnRate;
   }
   // It turns the player and writes the head's pitch, as the look does: off by default so
   // the player keeps the view they chose.
@@ -31,10 +36,10 @@ void AddAimAssist(Entity& head, game::FPS_Player_Controller& fps) {
   pull.playerBody = Ref<Entity>(fps.entity());
   pull.playerHead = Ref<Entity>(head);
   pull.enemyLayer = kEnemies;
-  pull.aimAssistRange = 5.f;
-  pull.aimSpeed = 5.f;
-  pull.maxVerticalAngle = 80.f;
-  pull.aimThreshold = 0.95f;
+  pull.aimAssistRange = kPullRange;
+  pull.aimSpeed = kPullRate;
+  pull.maxVerticalAngle = kPullPitchLimit;
+  pull.aimThreshold = kPullCone;
   pull.SetEnabled(false);
 }
 

@@ -33,7 +33,7 @@ float OffLine(Vec3 origin, Vec3 direction, Vec3 point) {
   return glm::length(v - d * glm::dot(v, d));
 }
 
-Entity& EnemyBox(World& w, const std::string& name, Vec3 at, float size = 1.f, Layer layer = Layer::Enemy) {
+Entity& Box(World& w, const std::string& name, Vec3 at, float size = 1.f, Layer layer = Layer::Enemy) {
   Entity& e = w.CreateEntity(name);
   e.SetPosition(at);
   e.SetLayer(static_cast<int>(layer));
@@ -81,8 +81,8 @@ TEST(AutoAim, NothingUnderTheViewCentreSnapsTheBarrelToTheCameraInOneFrame) {
     const Quat look = Euler(10.f, 30.f, 0.f);
     BarrelRig r = MakeBarrelRig(w, look, c.aimSpeed);
     const Vec3 ahead = Forward(look);
-    if (c.enemyOffTheLine) EnemyBox(w, "Zombie", ahead * 10.f + Right(look) * 3.f);
-    if (c.wallOnTheLine) EnemyBox(w, "Wall", ahead * 8.f, 2.f, Layer::Default);
+    if (c.enemyOffTheLine) Box(w, "Zombie", ahead * 10.f + Right(look) * 3.f);
+    if (c.wallOnTheLine) Box(w, "Wall", ahead * 8.f, 2.f, Layer::Default);
     tw.RunFrame();
     EXPECT_LT(AngleBetween(r.barrel->Forward(), ahead), 0.01f);
     EXPECT_LT(glm::length(r.barrel->Up() - Up(look)), 1e-4f) << "world up stays the up reference";
@@ -100,7 +100,7 @@ TEST(AutoAim, HitBlendsTheDirectionVectorsByAimSpeedTimesFrameTime) {
     TestWorld tw(1, c.fps);
     World& w = tw.world;
     BarrelRig r = MakeBarrelRig(w, kIdentity, c.aimSpeed);
-    EnemyBox(w, "Zombie", {0.f, 0.f, 10.f});  // its near face at z = 9.5 under the centre
+    Box(w, "Zombie", {0.f, 0.f, 10.f});  // its near face at z = 9.5 under the centre
     const Vec3 hitPoint(0.f, 0.f, 9.5f);
     const float t = std::clamp(c.aimSpeed / c.fps, 0.f, 1.f);
     Vec3 f = r.barrel->Forward();
@@ -125,7 +125,7 @@ TEST(AutoAim, BlendIsAlongTheStraightLineNotTheArc) {
   World& w = tw.world;
   BarrelRig r = MakeBarrelRig(w, kIdentity, 5.f);
   r.barrel->SetPosition({0.f, 0.f, 0.f});
-  EnemyBox(w, "Zombie", {0.f, 0.f, 20.f});
+  Box(w, "Zombie", {0.f, 0.f, 20.f});
   const Vec3 before = r.barrel->Forward();
   tw.RunFrame();
   EXPECT_NEAR(AngleBetween(before, r.barrel->Forward()), glm::degrees(std::atan(1.f / 3.f)), 0.05f);
@@ -145,7 +145,7 @@ TEST(AutoAim, ViewRayHasNoLengthLimit) {
     zombie.SetLayer(static_cast<int>(Layer::Enemy));
     zombie.Add<SphereCollider>(1.f);
     // Some level geometry nearby, so the world's extent says nothing about the distance.
-    EnemyBox(w, "Floor", {0.f, -2.f, 0.f}, 4.f, Layer::Default);
+    Box(w, "Floor", {0.f, -2.f, 0.f}, 4.f, Layer::Default);
     tw.RunFrame();
     const Vec3 nearSide = along * (distance - 1.f);
     const Vec3 toHit = nearSide - r.barrel->Position();
