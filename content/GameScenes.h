@@ -12,10 +12,12 @@ namespace content {
 inline constexpr int kMainMenu = 0;
 inline constexpr int kPlayerScene = 1;
 inline constexpr int kFirstLevel = 7;
+inline constexpr int kTestScene = 8;  // the spawners and generators, for trying them out
 
 void RegisterGameScenes(platform::BuildList& builds);
 void BuildMainMenu(platform::World& world);
 void BuildPlayerScene(platform::World& world);
 void BuildFirstLevel(platform::World& world);
+void BuildTestScene(platform::World& world);
 
 }  // namespace content

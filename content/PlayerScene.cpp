@@ -1,5 +1,6 @@
 // The player scene: the player with its head camera and flashlight, the top-down view,
 // the cross-hairs, the message line, the guns and their labels, the HUD and the panels.
+#include "content/AimAssist.h"
 #include "content/BloodEffects.h"
 #include "content/DungeonLevels.h"
 #include "content/GameScenes.h"
@@ -47,6 +48,7 @@ void RegisterGameScenes(BuildList& builds) {
   builds.Add(kPlayerScene, "PlayerScene", BuildPlayerScene);
   builds.Add(kFirstLevel, "Dungeon 1", BuildFirstLevel);
   RegisterDungeonScenes(builds);
+  builds.Add(kTestScene, "Test Grounds", BuildTestScene);
 }
 
 void BuildPlayerScene(World& w) {
@@ -81,6 +83,7 @@ void BuildPlayerScene(World& w) {
   // After the flashlight, so the shown gun's animator is the first the player finds; the
   // shake camera comes last for the same reason.
   AddGunsToPlayer(w, head, fps);
+  AddAimAssist(head, fps);
   Entity& shaky = AddShakyCam(w, head);
 
   Entity& topDown = w.CreateEntity("Top Down View", &player);

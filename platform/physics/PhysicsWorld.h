@@ -61,7 +61,8 @@ class PhysicsWorld : public WorldService {
   // with every move and structure change since the last step, hence not const.
   // Nearest hit along the ray within maxDistance. Triggers are hit; disabled colliders and
   // inactive entities are not. A ray never hits a convex shape it starts inside (so a
-  // shooter's ray passes out of its own capsule).
+  // shooter's ray passes out of its own capsule). A maxDistance of infinity makes the ray
+  // endless: it reaches past everything in the world.
   std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                     LayerMask mask = kDefaultRaycastLayers);
   // Colliders (solid and trigger) whose volume reaches into the sphere, in creation order.

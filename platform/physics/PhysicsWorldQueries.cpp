@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Entity.h"
 #include "platform/physics/BulletConvert.h"
@@ -51,9 +52,22 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                                 LayerMask mask) {
-  if (maxDistance <= 0.f || glm::length(direction) < 1e-8f) return std::nullopt;
+  if (!(maxDistance > 0.f) || glm::length(direction) < 1e-8f) return std::nullopt;
   Prepare();
   const Vec3 dir = glm::normalize(direction);
+  // An endless ray stops just past the farthest corner of everything in the world: an end
+  // point at infinity would give Bullet no finite segment to test.
+  if (std::isinf(maxDistance)) {
+    btVector3 lo, hi;
+    broadphase_->getBroadphaseAabb(lo, hi);
+    float reach = 0.f;
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec3 c((corner & 1) ? hi.x() : lo.x(), (corner & 2) ? hi.y() : lo.y(), (corner & 4) ? hi.z() : lo.z());
+      reach = std::max(reach, glm::length(c - origin));
+    }
+    if (!std::isfinite(reach)) return std::nullopt;
+    maxDistance = reach + 1.f;
+  }
   const Vec3 to = origin + dir * maxDistance;
   RayCallback cb;
   cb.mask = mask;

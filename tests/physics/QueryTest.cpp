@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/physics/PhysicsFixture.h"
 
 using namespace platform;
@@ -37,6 +39,26 @@ TEST_F(RayScene, RangeEndsExactlyAtMaxDistance) {
   auto hit = physics.Raycast(Vec3(0), Vec3(0, 0, 1), 5.1f);
   ASSERT_TRUE(hit);
   EXPECT_NEAR(hit->distance, 5.f, 1e-3f);
+}
+
+TEST_F(RayScene, EndlessRayReachesWhateverLiesAlongItAtAnyDistance) {
+  constexpr float kEndless = std::numeric_limits<float>::infinity();
+  EXPECT_FALSE(physics.Raycast(Vec3(0), Vec3(0, 0, 1), kEndless)) << "an empty world";
+  Box(w, "Near", Vec3(3, 0, 0), Vec3(1.f));  // off the line
+  const Vec3 along = glm::normalize(Vec3(1, 0.2f, 3));
+  Box(w, "Far", along * 20000.f, Vec3(4.f));
+  auto hit = physics.Raycast(Vec3(0), along, kEndless);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->entity->Name(), "Far");
+  EXPECT_NEAR(glm::length(hit->point - along * 20000.f), 2.f, 0.5f) << "on the box's near side";
+  EXPECT_NEAR(hit->distance, glm::length(hit->point), 1e-2f);
+  // From far outside everything, and away from everything.
+  auto fromAfar = physics.Raycast(Vec3(-90000.f, 0, 0), Vec3(1, 0, 0), kEndless);
+  ASSERT_TRUE(fromAfar);
+  EXPECT_EQ(fromAfar->entity->Name(), "Near");
+  EXPECT_NEAR(fromAfar->point.x, 2.5f, 1e-2f);
+  EXPECT_FALSE(physics.Raycast(Vec3(0), -along, kEndless));
+  EXPECT_FALSE(physics.Raycast(Vec3(0), along, std::numeric_limits<float>::quiet_NaN()));
 }
 
 TEST_F(RayScene, LayerMasksChooseWhatIsHit) {
