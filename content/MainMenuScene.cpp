@@ -78,6 +78,7 @@ void BuildCrypt(World& w) {
   look.fogDensity = 0.06f;
   look.fogColor = Color(0.03f, 0.03f, 0.05f, 1.f);
   look.ambient = Color(0.2f, 0.2f, 0.24f, 1.f);
+  look.clearColor = look.fogColor;  // the settings outlive a level: the village's sky would stay
 
   auto floor = MakeMaterial("Menu Floor", Color(0.3f, 0.28f, 0.26f, 1.f));
   auto stone = MakeMaterial("Menu Stone", Color(0.5f, 0.47f, 0.44f, 1.f));

@@ -12,6 +12,7 @@
 #include "menus/MainMenu.h"
 #include "menus/MainMenuCamera.h"
 #include "platform/app/Application.h"
+#include "platform/geometry/RenderSettings.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiCanvas.h"
@@ -149,4 +150,17 @@ TEST(MainMenuScene, MouseAndTouchPressTheButtonUnderThePointer) {
     EXPECT_EQ(m.levelBuilds, 1) << "start opens build index 2";
     EXPECT_EQ(m.w.ActiveBuildIndex(), 2);
   }
+}
+
+TEST(MainMenuScene, ComingBackFromALevelLooksAsItDidAtFirst) {
+  MenuScene m;
+  auto& look = m.w.Service<RenderSettings>();
+  const Color sky = look.clearColor, fog = look.fogColor;
+  // The settings outlive a scene: what the village leaves behind.
+  look.clearColor = Color(0.12f, 0.14f, 0.2f, 1.f);
+  look.fogColor = look.clearColor;
+  m.w.LoadSingleNow(content::kMainMenu);
+  m.tw.RunFrame();
+  EXPECT_EQ(look.clearColor, sky);
+  EXPECT_EQ(look.fogColor, fog);
 }
