@@ -6,6 +6,16 @@
 
 #include "platform/core/World.h"
 
+// SDL_OpenURL reports success even when no xdg-open can be started. Here the opener is
+// started directly, so a desktop without one is reported, and left to run: the game never
+// waits for it (it may keep a browser in the foreground until the browser closes).
+#if defined(__unix__) && !defined(__ANDROID__)
+#define DS_SPAWN_URL_OPENER 1
+#include <spawn.h>
+#include <sys/wait.h>
+extern char** environ;
+#endif
+
 #ifndef DS_VERSION
 #define DS_VERSION "0.0.0"
 #endif
@@ -20,10 +30,41 @@ bool StartsWithIgnoringCase(std::string_view s, std::string_view prefix) {
   return true;
 }
 
+#if DS_SPAWN_URL_OPENER
+// Collects the openers that have ended, without waiting for the others.
+void ReapOpeners(std::vector<int>& running) {
+  std::erase_if(running, [](int pid) {
+    int status = 0;
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    return done == pid || done < 0;
+  });
+}
+
+bool SpawnOpener(const std::string& url, std::vector<int>& running) {
+  ReapOpeners(running);
+  char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
+  pid_t pid = 0;
+  if (::posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
+  running.push_back(pid);
+  return true;
+}
+#endif
+
 }  // namespace
 
-Application::Application(World& world)
-    : world_(world), opener_([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }) {}
+Application::Application(World& world) : world_(world) {
+#if DS_SPAWN_URL_OPENER
+  opener_ = [this](const std::string& url) { return SpawnOpener(url, openers_); };
+#else
+  opener_ = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+#endif
+}
+
+Application::~Application() {
+#if DS_SPAWN_URL_OPENER
+  ReapOpeners(openers_);  // the rest outlive the game and are collected by the system
+#endif
+}
 
 std::string Application::Version() const { return DS_VERSION; }
 

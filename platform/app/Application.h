@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/WorldService.h"
 
@@ -18,6 +19,7 @@ class Application : public WorldService {
   using UrlOpener = std::function<bool(const std::string& url)>;
 
   explicit Application(World& world);
+  ~Application() override;
 
   // The project version, "major.minor.patch".
   std::string Version() const;
@@ -27,10 +29,11 @@ class Application : public WorldService {
   bool QuitRequested() const { return quitRequested_; }
 
   // Only http and https addresses with a host go to the browser; anything else is refused
-  // with a log line. True when the opener accepted it.
+  // with a log line. True when the desktop's opener (xdg-open) could be started; returns
+  // at once, leaving the opener to run on by itself.
   bool OpenUrl(const std::string& url);
   static bool IsOpenableUrl(std::string_view url);
-  // Replaces SDL_OpenURL (tests record instead of starting a browser).
+  // Replaces the desktop's opener (tests record instead of starting a browser).
   void SetUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
 
   // Components hear OnFocusChanged only when focus really changes.
@@ -43,6 +46,7 @@ class Application : public WorldService {
  private:
   World& world_;
   UrlOpener opener_;
+  std::vector<int> openers_;  // processes started by the default opener, not yet reaped
   bool quitRequested_ = false;
   bool focused_ = true;
 };

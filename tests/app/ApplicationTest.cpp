@@ -1,5 +1,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 #include "platform/app/Application.h"
 #include "platform/core/TestWorld.h"
@@ -24,6 +32,23 @@ struct App : ::testing::Test {
     });
   }
 };
+
+// PATH set for one test, put back after it.
+struct PathGuard {
+  std::string old;
+  explicit PathGuard(const std::string& path) {
+    if (const char* p = std::getenv("PATH")) old = p;
+    ::setenv("PATH", path.c_str(), 1);
+  }
+  ~PathGuard() { ::setenv("PATH", old.c_str(), 1); }
+};
+
+std::string ReadAll(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 SDL_Event WindowEvent(SDL_WindowEventID id) {
   SDL_Event e{};
@@ -78,6 +103,44 @@ TEST_F(App, OpenerFailureIsReported) {
   app.SetUrlOpener([](const std::string&) { return false; });
   EXPECT_FALSE(app.OpenUrl("https://example.com"));
   EXPECT_TRUE(tw.HasLine("Application: could not open URL 'https://example.com'"));
+}
+
+// The desktop's opener is a stand-in that holds on until the test lets it go, as one that
+// keeps the browser in the foreground would.
+TEST(AppDefaultOpener, HandsTheAddressOverAndReturnsWithoutWaitingForTheOpener) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("ds-opener-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "bin");
+  fs::create_directories(dir / "empty");
+  const fs::path stub = dir / "bin" / "xdg-open";
+  std::ofstream(stub) << "#!/bin/sh\n"
+                         "i=0\n"
+                         "while [ ! -e '" << (dir / "release").string() << "' ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n"
+                         "printf '%s' \"$1\" > '" << (dir / "opened").string() << "'\n";
+  fs::permissions(stub, fs::perms::owner_all);
+  const std::string url = "https://example.org/news?from=menu";
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+  {
+    TestWorld tw;
+    auto& app = tw.world.Service<Application>();
+    {
+      PathGuard path((dir / "bin").string() + ":" + oldPath);
+      EXPECT_TRUE(app.OpenUrl(url));
+    }
+    EXPECT_FALSE(fs::exists(dir / "opened")) << "OpenUrl waited for the opener to finish";
+    std::ofstream(dir / "release") << "go";
+    for (int i = 0; i < 200 && ReadAll(dir / "opened") != url; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(ReadAll(dir / "opened"), url) << "the opener got the address as one argument";
+
+    // A desktop without an opener: the failure is reported.
+    PathGuard path((dir / "empty").string());
+    EXPECT_FALSE(app.OpenUrl(url));
+    EXPECT_TRUE(tw.HasLine("Application: could not open URL '" + url + "'"));
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
 }
 
 TEST_F(App, QuitIsRequestedOnceFromCodeOrFromSdl) {
