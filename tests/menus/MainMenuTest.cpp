@@ -94,6 +94,22 @@ TEST(MainMenuStart, TypesTheVersionLineOverTenSecondsAndAsksForATopBannerWithout
   EXPECT_TRUE(ads.Recorded().bannerVisible) << "nothing hides the banner";
 }
 
+TEST(MainMenuStart, EachLoadOfTheMenuTypesTheVersionLineAndAsksForTheBannerAgain) {
+  Menu m;
+  m.tw.RunFrame();
+  m.w.LoadSingle(kLevel);
+  m.tw.RunFrame();
+  m.w.LoadSingle(kMenuScene);
+  m.tw.RunSeconds(1.0);  // the first characters are typed
+  const auto& ads = m.w.Service<AdService>();
+  EXPECT_EQ(ads.Recorded().bannersShown, 2);
+  EXPECT_EQ(ads.Recorded().bannerPosition, BannerPosition::Top);
+  EXPECT_TRUE(ads.Recorded().bannerVisible);
+  const std::string version = "Version " + m.App().Version();
+  EXPECT_FALSE(m.line->text.empty()) << "the new menu's line is typing";
+  EXPECT_EQ(version.rfind(m.line->text, 0), 0u) << m.line->text;
+}
+
 TEST(MainMenuFocus, RegainingFocusSelectsTheRememberedControlElseStartElseNothing) {
   enum class Before { Nothing, Quit, QuitThenDestroyed };
   struct Case {

@@ -55,10 +55,12 @@ struct SettingsFile {
 // The process-wide switches and the track generator, put back after each test.
 struct SwitchGuard {
   bool music = Options::MusicOn, sfx = Options::SfxOn;
+  platform::Random tracks = Options::MusicRandom;
   SwitchGuard() { Options::MusicOn = Options::SfxOn = true; }
   ~SwitchGuard() {
     Options::MusicOn = music;
     Options::SfxOn = sfx;
+    Options::MusicRandom = tracks;
   }
 };
 
