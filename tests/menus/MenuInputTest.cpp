@@ -17,6 +17,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiRect.h"
+#include "tests/menus/MenuEvents.h"
 #include "tests/menus/MenuFixture.h"
 
 using namespace platform;
@@ -24,34 +25,7 @@ using namespace menufix;
 
 namespace {
 
-SDL_Event KeyEvent(SDL_Scancode sc, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.keysym.scancode = sc;
-  return e;
-}
-SDL_Event Pad(SDL_GameControllerButton b, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-  e.cbutton.button = static_cast<Uint8>(b);
-  return e;
-}
-SDL_Event Stick(Sint16 y) {
-  SDL_Event e{};
-  e.type = SDL_CONTROLLERAXISMOTION;
-  e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
-  e.caxis.value = y;
-  return e;
-}
-SDL_Event MouseButton(bool down, Uint32 which, Vec2 at) {
-  SDL_Event e{};
-  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.which = which;
-  e.button.x = static_cast<int>(at.x);
-  e.button.y = static_cast<int>(at.y);
-  return e;
-}
+SDL_Event Stick(Sint16 y) { return PadAxisEvent(SDL_CONTROLLER_AXIS_LEFTY, y); }
 
 struct MenuScene {
   TestWorld tw;
