@@ -1,7 +1,8 @@
 // The real village, dungeons and player scene, played headless: every dungeon's build
-// against its map, its spike traps against the player, the walk from the village into a dungeon (through a pause, too), and
-// the crypt's exit reached by the same input scripts that drive the executable for the
-// screenshots; the exit's win rules: once, not in a town, not after death.
+// against its map, its spike traps against the player, the walk from the village into a
+// dungeon (through a pause, too), and the crypt's exit reached by the same input scripts
+// that drive the executable for the screenshots; the exit's win rules: once, not in a
+// town, not after death.
 #include <gtest/gtest.h>
 
 #include <cmath>
