@@ -8,8 +8,6 @@ namespace game {
 
 class AudioRandomize : public platform::Component {
  public:
-  // After the level's actors: decoration added to a level leaves their start draws as they were.
-  static constexpr int kOrder = 300;
   void OnCreate() override;
   void OnStart() override;
 

@@ -8,8 +8,6 @@ namespace game {
 
 class TorchAnimatedLight : public platform::Component {
  public:
-  // After the level's actors: decoration added to a level leaves their start draws as they were.
-  static constexpr int kOrder = 300;
   float x = 0.f;
   float y = 0.f;
   float startingIntensity = 0.f;

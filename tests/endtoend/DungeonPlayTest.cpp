@@ -1,7 +1,8 @@
 // The real village, dungeons and player scene, played headless: every dungeon's build
-// against its map, the walk from the village into a dungeon (through a pause, too), and
-// the crypt's exit reached by the same input scripts that drive the executable for the
-// screenshots; the exit's win rules: once, not in a town, not after death.
+// against its map, its spike traps against the player, the walk from the village into a
+// dungeon (through a pause, too), and the crypt's exit reached by the same input scripts
+// that drive the executable for the screenshots; the exit's win rules: once, not in a
+// town, not after death.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +20,8 @@
 #include "level/FloorManager.h"
 #include "level/RoomManager.h"
 #include "level/TileType.h"
+#include "level/TrapProjectile.h"
+#include "level/TrapTrigger.h"
 #include "platform/core/TestWorld.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
@@ -141,6 +144,43 @@ TEST(DungeonPlay, EveryDungeonIsBuiltAsItsMapSaysBeforeThePlayerArrives) {
       ASSERT_TRUE(enemy->thisAgent);
       EXPECT_TRUE(enemy->thisAgent->IsOnMesh());
       EXPECT_NEAR(enemy->entity().Position().y, 0.f, 0.1f);
+    }
+  }
+}
+
+TEST(DungeonPlay, EveryDungeonsSpikeTrapsHurtThePlayerOnceEach) {
+  for (int index = content::kFirstDungeon; index < content::kFirstDungeon + content::kDungeonCount; ++index) {
+    SCOPED_TRACE(content::DungeonLayoutOf(index).name);
+    Game game(index, 60.f);
+    game.RunUntil(2.5);
+    FPS_Player_Controller* player = game.Player();
+    ASSERT_NE(player, nullptr);
+    // The enemies stand still, so every hit the player takes comes from a trap.
+    game.w.FindFirst<game::DungeonManager>()->PauseEnemies(true);
+    // The spike traps the floors show: a switch whose own part is the hurt volume.
+    std::vector<Ref<Entity>> traps;
+    for (game::TrapTrigger* trigger : game.w.FindAll<game::TrapTrigger>()) {
+      const Entity* spikes = trigger->entity().FindChild("Spikes");
+      if (spikes && spikes->Get<game::TrapProjectile>()) traps.emplace_back(trigger->entity());
+    }
+    ASSERT_FALSE(traps.empty());
+    // A few of them: the player's health runs out long before the great hall's last trap.
+    if (traps.size() > 3) traps.resize(3);
+    const Vec3 away = content::SpawnPosition(content::DungeonLayoutOf(index));
+    for (const Ref<Entity>& trap : traps) {
+      SCOPED_TRACE(testing::Message() << "trap at " << trap->Position().x << ", " << trap->Position().z);
+      player->entity().SetPose(away, kIdentity);
+      game.tw.RunSeconds(0.5);
+      const int health = player->currentHealth;
+      for (int walk = 0; walk < 2; ++walk) {
+        player->entity().SetPose(trap->Position(), kIdentity);
+        game.tw.RunSeconds(0.5);
+        player->entity().SetPose(away, kIdentity);
+        game.tw.RunSeconds(2.5);  // the spikes sink back
+      }
+      EXPECT_TRUE(trap->Get<game::TrapTrigger>()->hasBeenTriggered);
+      EXPECT_EQ(health - player->currentHealth, trap->FindChild("Spikes")->Get<game::TrapProjectile>()->DamageAmount)
+          << "hurt by the first walk on, not by the second";
     }
   }
 }

@@ -244,3 +244,45 @@ TEST(AudioRandomize, ObjectSwitchedOffBeforeTheCallIsNotPlayed) {
   tw.RunSeconds(0.1);
   EXPECT_FALSE(p.source->IsPlaying());
 }
+
+namespace {
+
+// An actor of the level that starts in a later order (as the level manager, the detectors
+// and the enemies do) and takes one draw of the world's generator at its start.
+class OrderedActor : public Component {
+ public:
+  static constexpr int kOrder = 100;
+  float drawn = -1.f;
+  void OnStart() override { drawn = world().Rand().Value(); }
+};
+
+}  // namespace
+
+TEST(AmbientProps, StartBeforeTheLevelsOrderedActorsInTheSameFrame) {
+  // The torch and the prop have no order of their own: they start before any component of
+  // a later order that starts in the same frame, even one made before them, so they take
+  // the generator's first draws (three for the torch, the delay for the prop).
+  struct Case {
+    const char* what;
+    bool torch;
+    int drawsAtStart;
+  };
+  for (const Case c : {Case{"torch", true, 3}, Case{"prop", false, 1}}) {
+    SCOPED_TRACE(c.what);
+    SfxGuard guard;
+    game::Options::SfxOn = true;
+    TestWorld tw(kSeed);
+    auto& actor = tw.world.CreateEntity("Actor").Add<OrderedActor>();
+    Light* light = c.torch ? &Torch(tw.world, "Torch") : nullptr;
+    if (!c.torch) AddProp(tw.world, 0.5f);
+    tw.RunFrame();
+    Random replay(kSeed);
+    std::vector<float> draws;
+    for (int i = 0; i <= c.drawsAtStart; ++i) draws.push_back(replay.Value());
+    EXPECT_EQ(actor.drawn, draws.back());
+    if (light) {
+      Random first(kSeed);
+      EXPECT_EQ(light->entity().Get<game::TorchAnimatedLight>()->startingIntensity, first.Float(1.5f, 1.9f));
+    }
+  }
+}

@@ -119,3 +119,30 @@ TEST(FarRoom, TheProbeRendersEverySixthFrame) {
   room.tw.RunFrames(60);
   EXPECT_EQ(probe->RenderCount() - before, 10);
 }
+
+TEST(FarRoom, TorchesFlickerAndTheProbeRendersOnWhileTheGameIsPaused) {
+  FarRoom room;
+  ASSERT_NE(room.player, nullptr);
+  room.Place({19.f, 0.f, 0.f});  // wakes the torches
+  const auto torches = room.w.FindAll<game::TorchAnimatedLight>();
+  ASSERT_EQ(torches.size(), 3u);
+  auto* probe = room.w.FindFirst<ReflectionProbe>();
+  ASSERT_NE(probe, nullptr);
+
+  room.player->HandlePause();
+  ASSERT_TRUE(room.player->isPaused);
+  std::vector<float> before, angles;
+  for (auto* t : torches) {
+    before.push_back(t->entity().Get<Light>()->intensity);
+    angles.push_back(t->angle);
+  }
+  const int renders = probe->RenderCount();
+  room.tw.RunFrames(60);
+  ASSERT_TRUE(room.player->isPaused);
+  for (size_t i = 0; i < torches.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NE(torches[i]->entity().Get<Light>()->intensity, before[i]);
+    EXPECT_NEAR(torches[i]->angle - angles[i], 60.f * room.tw.frameTime, 1e-3f) << "the frame time runs on";
+  }
+  EXPECT_EQ(probe->RenderCount() - renders, 10);
+}
