@@ -62,7 +62,6 @@ void FPS_Player_Controller::PickUpItem(Pickup::PickupType pickedUpItemType, int 
       // A door held in place by a kinematic body falls free; without one the key only counts.
       Entity* door = world().FindByName("DoorExit" + key);
       if (RigidBody* body = door ? door->Get<RigidBody>() : nullptr) body->SetKinematic(false);
-      else world().Logger().Warning("no door DoorExit" + key + " with a body for this key");
       PickUpMessageSpawn("Got the key");
       break;
     }

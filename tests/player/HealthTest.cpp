@@ -230,7 +230,8 @@ TEST(Health, AHealthPickupRaisesTheBarAboveTheDrainingBarWhichStaysPut) {
   level.tw.RunSeconds(1.0);  // drained 12 of the 40
   const float drained = p.tempHealth;
   EXPECT_NEAR(drained, 100.f - 12.f, 0.3f);
-  p.currentHealth = std::min(p.currentHealth + 50, p.maxHealth);
+  p.PickUpItem(game::Pickup::PickupType::HealthPotion, 50, "");
+  EXPECT_EQ(p.currentHealth, 100);
   level.tw.RunSeconds(0.5);
   EXPECT_FLOAT_EQ(p.tempHealth, drained) << "never rises";
   EXPECT_FLOAT_EQ(level.HealthFill(), 1.f);

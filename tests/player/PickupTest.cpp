@@ -144,8 +144,10 @@ TEST(PickUpItem, EachTypeGivesItsAmountShowsItsMessageAndFlashesItsColour) {
     PickupScene s;
     s.fps->currentHealth = 60;
     s.fps->tempHealth = 60.f;
+    const size_t logged = s.tw.lines.size();
     s.fps->PickUpItem(c.type, c.amount, "none");
     EXPECT_EQ(s.Messages(), std::vector<std::string>{c.message});
+    EXPECT_EQ(s.tw.lines.size(), logged) << "a pickup writes nothing to the log";
     EXPECT_TRUE(s.Flashed());
     ExpectColor(s.flashMaterial->GetColor("_Color"), c.flash);
     ExpectColor(s.fps->tempColor, c.flash);
