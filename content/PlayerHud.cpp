@@ -204,23 +204,24 @@ void BuildPlayerPanels(World& w, FPS_Player_Controller& fps) {
   Entity& root = FullScreen(w, "PauseMenuPanel", nullptr);
   fps.PauseMenuPanel = Ref<Entity>(root);
 
-  Entity& pause = Panel(w, "PauseMenu", root, Vec2(420.f, 470.f), "PAUSED", kHudText);
-  Entity& options = Panel(w, "OptionsPanel", root, Vec2(520.f, 420.f), "OPTIONS", kHudText);
+  // Low enough to leave the message line above them readable.
+  Entity& pause = Panel(w, "PauseMenu", root, Vec2(420.f, 400.f), "PAUSED", kHudText, Vec2(0.f, 50.f));
+  Entity& options = Panel(w, "OptionsPanel", root, Vec2(520.f, 420.f), "OPTIONS", kHudText, Vec2(0.f, 40.f));
   Ref<Entity> pauseRef(pause), optionsRef(options);
-  Entity& resume = Button(w, "ResumeButton", pause, -150.f, "RESUME", [player] {
+  Entity& resume = Button(w, "ResumeButton", pause, -110.f, "RESUME", [player] {
     if (player) player->HandlePause();
   });
   Ref<Entity> resumeRef(resume);
-  Button(w, "OptionsButton", pause, -96.f, "OPTIONS", [&w, pauseRef, optionsRef] {
+  Button(w, "OptionsButton", pause, -56.f, "OPTIONS", [&w, pauseRef, optionsRef] {
     if (!pauseRef || !optionsRef) return;
     pauseRef->SetActive(false);
     optionsRef->SetActive(true);
     SelectFirst(w, optionsRef->FindChild("OptionsBackButton"));
   });
-  Button(w, "PauseRestartButton", pause, -42.f, "RESTART", nullptr);
-  Button(w, "PauseMainMenuButton", pause, 12.f, "MAIN MENU", nullptr);
-  Button(w, "PauseQuitButton", pause, 66.f, "QUIT", nullptr);
-  Button(w, "PauseAdButton", pause, 120.f, "WATCH AN ADVERT", nullptr);
+  Button(w, "PauseRestartButton", pause, -2.f, "RESTART", nullptr);
+  Button(w, "PauseMainMenuButton", pause, 52.f, "MAIN MENU", nullptr);
+  Button(w, "PauseQuitButton", pause, 106.f, "QUIT", nullptr);
+  Button(w, "PauseAdButton", pause, 160.f, "WATCH AN ADVERT", nullptr);
 
   Button(w, "OptionsBackButton", options, 150.f, "BACK", [&w, pauseRef, optionsRef, resumeRef] {
     if (!pauseRef || !optionsRef) return;

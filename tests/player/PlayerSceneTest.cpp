@@ -6,6 +6,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/audio/Listener.h"
 #include "platform/audio/SoundSource.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "player/AnimatedText.h"
 #include "tests/player/GameFixture.h"
@@ -185,3 +186,21 @@ TEST(PlayerScene, ArmsTheShotgunWhoseAnimatorIsFoundFirstAndReloadsWithAClick) {
 }
 
 }  // namespace
+
+TEST(PlayerScene, ThePanelsOpenBelowTheMessageLine) {
+  // A level's opening lines run on while the game is paused or over: no panel may hide them.
+  TestWorld tw;
+  content::BuildPlayerScene(tw.world);
+  auto rectOf = [&](const std::string& name, Vec2 screen) {
+    for (const auto& e : tw.world.Entities())
+      if (e->Name() == name)
+        if (const UiRect* r = e->Get<UiRect>()) return r->ScreenRect(screen);
+    ADD_FAILURE() << "no widget " << name;
+    return Rect{};
+  };
+  for (Vec2 screen : {Vec2(1280.f, 720.f), Vec2(1024.f, 768.f)}) {
+    const float lineBottom = rectOf("Message Line", screen).max.y;
+    for (const char* panel : {"PauseMenu", "OptionsPanel", "GameOver", "Victory"})
+      EXPECT_GE(rectOf(panel, screen).min.y, lineBottom) << panel << " at " << screen.x << "x" << screen.y;
+  }
+}
