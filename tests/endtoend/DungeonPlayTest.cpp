@@ -379,3 +379,38 @@ TEST(DungeonPlay, TheEnemiesComeForAStandingPlayerAndStrikeAtAnyFrameRate) {
     EXPECT_LT(*latest - *earliest, 0.3) << "the first blow moves with the frame rate";
   }
 }
+
+// The exit stands in the middle of its room: walking straight in through any doorway of
+// that room, with nothing in the way, reaches it and wins.
+TEST(DungeonPlay, EveryDungeonsExitIsReachedStraightFromEachDoorwayOfItsRoom) {
+  const Vec3 dirs[] = {{0.f, 0.f, 1.f}, {1.f, 0.f, 0.f}, {0.f, 0.f, -1.f}, {-1.f, 0.f, 0.f}};
+  for (int index = content::kFirstDungeon; index < content::kFirstDungeon + content::kDungeonCount; ++index) {
+    const auto& layout = content::DungeonLayoutOf(index);
+    const Vec3 exit = content::ExitPosition(layout);
+    int ways = 0;
+    for (const Vec3 d : dirs) {
+      const Vec3 from = exit + content::kDungeonRoomSize * d;
+      const int c = static_cast<int>(std::lround(from.x / content::kDungeonRoomSize));
+      const int r = static_cast<int>(layout.map.size()) - 1 - static_cast<int>(std::lround(from.z / content::kDungeonRoomSize));
+      if (!IsRoom(layout, r, c)) continue;
+      ++ways;
+      SCOPED_TRACE(testing::Message() << layout.name << ", from " << d.x << ", " << d.z);
+      Game game(index, 60.f);
+      game.RunUntil(2.0);
+      FPS_Player_Controller* player = game.Player();
+      ASSERT_NE(player, nullptr);
+      for (game::Enemy* e : game.w.FindAll<game::Enemy>()) game.w.Destroy(e->entity());
+      player->entity().SetPosition(from + Vec3(0.f, 0.05f, 0.f));
+      player->entity().SetRotation(LookRotation(-d));
+      game.tw.RunFrame();
+      Walk(game.w, 1.f);
+      const double until = game.w.Now() + 4.0;
+      while (game.w.Now() < until && !player->foundExit) game.tw.RunFrame();
+      EXPECT_TRUE(player->foundExit) << "stopped at " << player->entity().Position().x << ", "
+                                     << player->entity().Position().z;
+      game.tw.RunFrame();
+      EXPECT_TRUE(player->hasWon);
+    }
+    EXPECT_GE(ways, 1) << layout.name;
+  }
+}
