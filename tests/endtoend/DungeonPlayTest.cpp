@@ -159,7 +159,7 @@ TEST(DungeonPlay, EveryDungeonIsBuiltAsItsMapSaysBeforeThePlayerArrives) {
 }
 
 TEST(DungeonPlay, WalkingIntoTheCryptLeavesTheVillageForADungeon) {
-  for (const float fps : {30.f, 60.f}) {
+  for (const float fps : kFrameRates) {
     SCOPED_TRACE(testing::Message() << fps << " fps");
     Game game(content::kVillage, fps, "village_to_dungeon.script");
     game.RunUntil(3.0);
@@ -183,7 +183,7 @@ TEST(DungeonPlay, WalkingIntoTheCryptLeavesTheVillageForADungeon) {
 }
 
 TEST(DungeonPlay, WalkingThroughTheCryptReachesItsExit) {
-  for (const float fps : {30.f, 60.f, 144.f}) {
+  for (const float fps : kFrameRates) {
     SCOPED_TRACE(testing::Message() << fps << " fps");
     Game game(content::kFirstDungeon, fps, "crypt_to_exit.script");
     game.RunUntil(4.4);
