@@ -67,6 +67,25 @@ const std::array<DungeonLayout, kDungeonCount> kLayouts = {{
      90.f, "THE WINDING DEEP\r\nFOLLOW THE TORCHES\r\nDOWN AND ROUND"},
 }};
 
+bool IsRoomCell(const DungeonLayout& layout, int r, int c) {
+  return r >= 0 && c >= 0 && r < static_cast<int>(layout.map.size()) &&
+         c < static_cast<int>(layout.map[static_cast<size_t>(r)].size()) &&
+         layout.map[static_cast<size_t>(r)][static_cast<size_t>(c)] != '.';
+}
+
+// The exit's glow faces the doorway of its room that comes first of south, north, east
+// and west: the way in, in every map that has one way in.
+float ExitYaw(const DungeonLayout& layout) {
+  for (size_t r = 0; r < layout.map.size(); ++r)
+    for (size_t c = 0; c < layout.map[r].size(); ++c) {
+      if (layout.map[r][c] != 'E') continue;
+      const int row = static_cast<int>(r), column = static_cast<int>(c);
+      if (IsRoomCell(layout, row + 1, column) || IsRoomCell(layout, row - 1, column)) return 0.f;
+      if (IsRoomCell(layout, row, column + 1) || IsRoomCell(layout, row, column - 1)) return 90.f;
+    }
+  return 0.f;
+}
+
 Vec3 FindCell(const DungeonLayout& layout, char what) {
   for (size_t r = 0; r < layout.map.size(); ++r)
     for (size_t c = 0; c < layout.map[r].size(); ++c)
@@ -146,7 +165,7 @@ void BuildDungeon(World& w, const DungeonLayout& layout, bool spawnZombies) {
       BuildDungeonRoom(w, spec, m);
     }
   }
-  BuildDungeonExit(w, ExitPosition(layout), m);
+  BuildDungeonExit(w, ExitPosition(layout), m, ExitYaw(layout));
 }
 
 void RegisterDungeonScenes(BuildList& builds) {

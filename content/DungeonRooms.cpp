@@ -29,6 +29,8 @@ constexpr float kDoorPiece = (kDungeonRoomSize - kDoor) * 0.5f;
 constexpr float kSlab = 0.2f;  // floor tile thickness, its top at the room origin's height
 constexpr float kTorchHeight = 2.4f;
 const Vec3 kVolumeSize{kDungeonRoomSize - 1.f, 3.6f, kDungeonRoomSize - 1.f};
+// The exit's posts stand 1.2 either side of its middle and reach 1.375 out.
+constexpr float kExitVolumeWidth = 3.4f;
 constexpr float kVolumeHeight = 2.f;  // where the door rays cross it
 
 // A box placed in its parent's frame; solid ones get a collider.
@@ -222,15 +224,18 @@ Entity& BuildDungeonRoom(World& w, const DungeonRoomSpec& spec, const DungeonMat
   return room;
 }
 
-Entity& BuildDungeonExit(World& w, Vec3 floor, const DungeonMaterials& m) {
+Entity& BuildDungeonExit(World& w, Vec3 floor, const DungeonMaterials& m, float yaw) {
   Entity& exit = w.CreateEntity("Exit");
   exit.SetPosition(floor);
+  exit.SetRotation(Euler(0.f, yaw, 0.f));
   for (float x : {-1.2f, 1.2f})
     LocalBox(w, "Exit Post", exit, {x, 1.5f, 0.f}, {0.35f, 3.f, 0.35f}, m.exitStone, Solid::Yes);
   LocalBox(w, "Exit Lintel", exit, {0.f, 3.15f, 0.f}, {2.75f, 0.3f, 0.4f}, m.exitStone, Solid::Yes);
   LocalBox(w, "Exit Glow", exit, {0.f, 1.5f, 0.f}, {2.05f, 2.9f, 0.06f}, m.exitGlow, Solid::No);
+  // Wider than the frame, so a player who comes at it from the side and meets a post is
+  // inside too.
   Entity& volume = Group(w, "Exit Volume", exit, {0.f, 1.25f, 0.f});
-  volume.Add<BoxCollider>(Vec3(2.f, 2.5f, 2.f)).SetTrigger(true);
+  volume.Add<BoxCollider>(Vec3(kExitVolumeWidth, 2.5f, 2.f)).SetTrigger(true);
   volume.Add<game::DungeonExit>();
   Entity& glow = Group(w, "Exit Light", exit, {0.f, 2.f, 0.f});
   auto& light = glow.Add<Light>();

@@ -39,7 +39,9 @@ struct DungeonRoomSpec {
 
 platform::Entity& BuildDungeonRoom(platform::World& world, const DungeonRoomSpec& spec, const DungeonMaterials& m);
 
-// The exit of a dungeon: a glowing frame with a trigger volume, standing on `floor`.
-platform::Entity& BuildDungeonExit(platform::World& world, platform::Vec3 floor, const DungeonMaterials& m);
+// The exit of a dungeon: a glowing frame with a trigger volume, standing on `floor`, its
+// glow facing along +Z turned by `yaw` degrees.
+platform::Entity& BuildDungeonExit(platform::World& world, platform::Vec3 floor, const DungeonMaterials& m,
+                                   float yaw = 0.f);
 
 }  // namespace content

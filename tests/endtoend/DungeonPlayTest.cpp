@@ -1,11 +1,14 @@
 // The real village, dungeons and player scene, played headless: every dungeon's build
-// against its map, its spike traps against the player, the walk from the village into a
+// against its map, its spike traps against the player, every doorway and wall walked into,
+// the enemies coming for a player who stands still, the walk from the village into a
 // dungeon (through a pause, too), and the crypt's exit reached by the same input scripts
 // that drive the executable for the screenshots; the exit's win rules: once, not in a
 // town, not after death.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -122,6 +125,16 @@ void ExpectBuiltAsMapped(World& w, const content::DungeonLayout& layout) {
   EXPECT_EQ(pickups, 5);
 }
 
+// Holds the walk-forward input at `amount` from the next frame on.
+void Walk(World& w, float amount) {
+  std::string error;
+  auto script = InputScript::Parse("frame 1 axis Vertical " + std::to_string(amount), &error);
+  ASSERT_TRUE(script.has_value()) << error;
+  w.Service<Input>().UseScript(std::move(*script));
+}
+
+constexpr float kFrameRates[] = {30.f, 60.f, 144.f};
+
 }  // namespace
 
 TEST(DungeonPlay, EveryDungeonIsBuiltAsItsMapSaysBeforeThePlayerArrives) {
@@ -186,7 +199,7 @@ TEST(DungeonPlay, EveryDungeonsSpikeTrapsHurtThePlayerOnceEach) {
 }
 
 TEST(DungeonPlay, WalkingIntoTheCryptLeavesTheVillageForADungeon) {
-  for (const float fps : {30.f, 60.f}) {
+  for (const float fps : kFrameRates) {
     SCOPED_TRACE(testing::Message() << fps << " fps");
     Game game(content::kVillage, fps, "village_to_dungeon.script");
     game.RunUntil(3.0);
@@ -210,7 +223,7 @@ TEST(DungeonPlay, WalkingIntoTheCryptLeavesTheVillageForADungeon) {
 }
 
 TEST(DungeonPlay, WalkingThroughTheCryptReachesItsExit) {
-  for (const float fps : {30.f, 60.f, 144.f}) {
+  for (const float fps : kFrameRates) {
     SCOPED_TRACE(testing::Message() << fps << " fps");
     Game game(content::kFirstDungeon, fps, "crypt_to_exit.script");
     game.RunUntil(4.4);
@@ -309,4 +322,149 @@ TEST(DungeonPlay, PausingDuringTheEntrancesWaitStillChangesTheLevel) {
   EXPECT_NEAR(game.w.Now() - fired, 1.5, 0.05);
   EXPECT_GE(game.w.ActiveBuildIndex(), content::kFirstDungeon);
   EXPECT_LT(game.w.ActiveBuildIndex(), content::kFirstDungeon + content::kDungeonCount);
+}
+
+// From the middle of every room the player walks straight at each side: where the map has
+// a neighbour it comes out in the middle of the next room (each doorway walked once),
+// elsewhere the wall stops it.
+TEST(DungeonPlay, EveryDoorwayLetsThePlayerThroughAndEveryOtherSideStopsItAtTheWall) {
+  struct Side {
+    const char* name;
+    float yaw;
+    Vec3 dir;
+    int dr, dc;  // the neighbour's map cell
+  };
+  const Side sides[] = {{"north", 0.f, {0.f, 0.f, 1.f}, -1, 0},
+                        {"east", 90.f, {1.f, 0.f, 0.f}, 0, 1},
+                        {"south", 180.f, {0.f, 0.f, -1.f}, 1, 0},
+                        {"west", 270.f, {-1.f, 0.f, 0.f}, 0, -1}};
+  const float s = content::kDungeonRoomSize;
+  for (const float fps : kFrameRates) {
+    for (int index = content::kFirstDungeon; index < content::kFirstDungeon + content::kDungeonCount; ++index) {
+      const auto& layout = content::DungeonLayoutOf(index);
+      SCOPED_TRACE(testing::Message() << layout.name << " at " << fps << " fps");
+      Game game(index, fps);
+      game.RunUntil(2.0);
+      FPS_Player_Controller* player = game.Player();
+      ASSERT_NE(player, nullptr);
+      // The walks are about the rooms: the enemies go (the kill target stays, so nothing is
+      // won), and so does the exit with its frame, which would win the level.
+      for (game::Enemy* e : game.w.FindAll<game::Enemy>()) game.w.Destroy(e->entity());
+      for (game::DungeonExit* e : game.w.FindAll<game::DungeonExit>()) game.w.Destroy(*e->entity().Parent());
+      game.tw.RunFrame();
+      for (size_t r = 0; r < layout.map.size(); ++r) {
+        for (size_t c = 0; c < layout.map[r].size(); ++c) {
+          if (!IsRoom(layout, static_cast<int>(r), static_cast<int>(c))) continue;
+          const Vec3 centre = content::RoomCentre(layout, static_cast<int>(r), static_cast<int>(c));
+          for (const Side& side : sides) {
+            const bool neighbour = IsRoom(layout, static_cast<int>(r) + side.dr, static_cast<int>(c) + side.dc);
+            // A doorway walked north or east goes through both rooms' doorway pieces.
+            if (neighbour && (side.dr > 0 || side.dc < 0)) continue;
+            SCOPED_TRACE(testing::Message() << "room " << r << "_" << c << ", " << side.name);
+            player->entity().SetPosition(centre + Vec3(0.f, 0.05f, 0.f));
+            player->entity().SetRotation(Euler(0.f, side.yaw, 0.f));
+            game.tw.RunFrame();
+            Walk(game.w, 1.f);
+            const Vec3 next = centre + s * side.dir;
+            // Until it is in the next room, or has stood against something for a quarter second.
+            const double until = game.w.Now() + 4.0;
+            Vec3 last = player->entity().Position();
+            double movedAt = game.w.Now();
+            while (game.w.Now() < until && game.w.Now() - movedAt < 0.25 &&
+                   Flat(player->entity().Position(), next) > 1.f) {
+              game.tw.RunFrame();
+              if (Flat(player->entity().Position(), last) > 0.01f) {
+                last = player->entity().Position();
+                movedAt = game.w.Now();
+              }
+            }
+            Walk(game.w, 0.f);
+            game.tw.RunFrame();
+            const Vec3 at = player->entity().Position();
+            if (neighbour) {
+              EXPECT_LT(Flat(at, next), 1.f) << "stopped at " << at.x << ", " << at.z;
+            } else {
+              // The wall's inner face stands 5.6 out; the player's capsule is 0.4 across.
+              const float out = glm::dot(at - centre, side.dir);
+              EXPECT_GT(out, 5.f);
+              EXPECT_LT(out, 5.4f);
+            }
+            EXPECT_NEAR(at.y, 0.f, 0.1f) << "still on the floor";
+          }
+        }
+      }
+    }
+  }
+}
+
+// A player who stands still at the spawn point is found, reached and struck by an enemy of
+// the dungeon, and the first blow lands at the same moment whatever the frame rate.
+TEST(DungeonPlay, TheEnemiesComeForAStandingPlayerAndStrikeAtAnyFrameRate) {
+  for (int index = content::kFirstDungeon; index < content::kFirstDungeon + content::kDungeonCount; ++index) {
+    SCOPED_TRACE(content::DungeonLayoutOf(index).name);
+    std::vector<double> firstBlow;
+    for (const float fps : kFrameRates) {
+      SCOPED_TRACE(testing::Message() << fps << " fps");
+      Game game(index, fps);
+      game.RunUntil(1.5);
+      FPS_Player_Controller* player = game.Player();
+      ASSERT_NE(player, nullptr);
+      const Vec3 standing = player->entity().Position();
+      while (player->currentHealth == player->maxHealth && game.w.Now() < 20.0) game.tw.RunFrame();
+      ASSERT_LT(player->currentHealth, player->maxHealth) << "no enemy struck within 20 s";
+      firstBlow.push_back(game.w.Now());
+      EXPECT_LT(Flat(player->entity().Position(), standing), 0.5f) << "the player did not move";
+      // The striker stands within reach, has seen the player, and dealt its damage.
+      game::Enemy* striker = nullptr;
+      float nearest = std::numeric_limits<float>::max();
+      for (game::Enemy* e : game.w.FindAll<game::Enemy>()) {
+        const float d = Flat(e->entity().Position(), player->entity().Position());
+        if (d < nearest) {
+          nearest = d;
+          striker = e;
+        }
+      }
+      ASSERT_NE(striker, nullptr);
+      EXPECT_LT(nearest, striker->attackRange + 0.5f);
+      EXPECT_TRUE(striker->playerDetected);
+      EXPECT_EQ(player->currentHealth, player->maxHealth - striker->Damage);
+    }
+    const auto [earliest, latest] = std::minmax_element(firstBlow.begin(), firstBlow.end());
+    EXPECT_LT(*latest - *earliest, 0.3) << "the first blow moves with the frame rate";
+  }
+}
+
+// The exit stands in the middle of its room: walking straight in through any doorway of
+// that room, with nothing in the way, reaches it and wins.
+TEST(DungeonPlay, EveryDungeonsExitIsReachedStraightFromEachDoorwayOfItsRoom) {
+  const Vec3 dirs[] = {{0.f, 0.f, 1.f}, {1.f, 0.f, 0.f}, {0.f, 0.f, -1.f}, {-1.f, 0.f, 0.f}};
+  for (int index = content::kFirstDungeon; index < content::kFirstDungeon + content::kDungeonCount; ++index) {
+    const auto& layout = content::DungeonLayoutOf(index);
+    const Vec3 exit = content::ExitPosition(layout);
+    int ways = 0;
+    for (const Vec3 d : dirs) {
+      const Vec3 from = exit + content::kDungeonRoomSize * d;
+      const int c = static_cast<int>(std::lround(from.x / content::kDungeonRoomSize));
+      const int r = static_cast<int>(layout.map.size()) - 1 - static_cast<int>(std::lround(from.z / content::kDungeonRoomSize));
+      if (!IsRoom(layout, r, c)) continue;
+      ++ways;
+      SCOPED_TRACE(testing::Message() << layout.name << ", from " << d.x << ", " << d.z);
+      Game game(index, 60.f);
+      game.RunUntil(2.0);
+      FPS_Player_Controller* player = game.Player();
+      ASSERT_NE(player, nullptr);
+      for (game::Enemy* e : game.w.FindAll<game::Enemy>()) game.w.Destroy(e->entity());
+      player->entity().SetPosition(from + Vec3(0.f, 0.05f, 0.f));
+      player->entity().SetRotation(LookRotation(-d));
+      game.tw.RunFrame();
+      Walk(game.w, 1.f);
+      const double until = game.w.Now() + 4.0;
+      while (game.w.Now() < until && !player->foundExit) game.tw.RunFrame();
+      EXPECT_TRUE(player->foundExit) << "stopped at " << player->entity().Position().x << ", "
+                                     << player->entity().Position().z;
+      game.tw.RunFrame();
+      EXPECT_TRUE(player->hasWon);
+    }
+    EXPECT_GE(ways, 1) << layout.name;
+  }
 }
