@@ -69,7 +69,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
     }
     else if (a == "--scene") { if (!value("a build index, 0 or more", whole(out.scene, 0, kMaxInt))) return false; }
     else if (a == "--seed") {
-      if (!value("a number from 0 to 4294967295", [&out](const std::string& v) { return Number(v, out.seed); })) return false;
+      auto seed = [&out](const std::string& v) { return out.seedGiven = Number(v, out.seed); };
+      if (!value("a number from 0 to 4294967295", seed)) return false;
     }
     else if (a == "--width") { if (!value("pixels, 16 to 16384", whole(out.width, 16, kMaxPixels))) return false; }
     else if (a == "--height") { if (!value("pixels, 16 to 16384", whole(out.height, 16, kMaxPixels))) return false; }
@@ -87,7 +88,7 @@ const char* AppOptions::Usage() {
          "  --headless          no window: run the world with a fixed 1/60 s frame\n"
          "  --frames N          stop after N frames (1 or more)\n"
          "  --seconds S         stop after S seconds of game time (above 0)\n"
-         "  --seed N            seed of the world's random generator\n"
+         "  --seed N            seed of the world's random generator (default: a new one each run, logged)\n"
          "  --screenshot PATH   save the last frame as PNG (needs a window)\n"
          "  --input-script PATH scripted input for the input layer (a file of at most 4 MiB)\n"
          "  --width W --height H  window size, 16 to 16384 (default 1280x720)\n"

@@ -15,6 +15,7 @@ struct AppOptions {
   double seconds = -1;   // stop after this much game time (< 0: no limit)
   int scene = -1;        // build index to start with (< 0: index 0)
   uint32_t seed = 0;
+  bool seedGiven = false;  // --seed was on the command line
   int width = 1280;
   int height = 720;
   std::string screenshot;   // PNG of the last frame

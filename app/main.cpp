@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "content/DungeonLevels.h"
 #include "content/GameScenes.h"
 #include "content/demo/DemoScene.h"
+#include "menus/Options.h"
 #include "platform/app/Application.h"
 #include "platform/geometry/Overlay.h"
 #include "platform/input/Input.h"
@@ -66,11 +68,15 @@ int main(int argc, char** argv) {
   }
   // A headless run has no one to hear it.
   if (options.headless) setenv("DS_AUDIO", "null", 0);
+  // Each game plays out differently unless a seed is asked for; the log names it for a replay.
+  if (!options.demo && !options.seedGiven) options.seed = std::random_device{}();
   GameApp app(options);
   app.AddSetup([&script](GameApp& a) { InstallServices(a, std::move(script)); });
   if (options.demo) {
     app.SetContent(demo::RegisterDemoScenes);
   } else {
+    game::Options::MusicRandom.Seed(options.seed);  // the tracks too
+    app.world().Logger().Info("seed " + std::to_string(options.seed));
     app.SetContent(content::RegisterGameScenes);
     app.SetDefaultScene(content::kMainMenu);
   }

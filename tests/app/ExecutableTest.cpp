@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,34 @@ TEST_F(Executable, AScreenshotThatCannotBeWrittenFailsTheRun) {
   r = RunGame({"--demo", "--scene", "0", "--frames", "2", "--width", "64", "--height", "64", "--screenshot", shot}, true);
   EXPECT_EQ(r.exit, 0) << r.output;
   EXPECT_TRUE(std::filesystem::is_regular_file(shot)) << r.output;
+}
+
+// Two games without a seed play out differently; the seed each logs replays its game: the
+// same walk into the village's crypt goes down into the same dungeon.
+TEST_F(Executable, EachGameDrawsItsOwnSeedAndTheLoggedSeedReplaysIt) {
+  const std::string walk = Write("crypt.script", "at 1.5 axis Vertical 1\nat 4.6 axis Vertical 0\n");
+  const std::vector<std::string> game = {"--headless", "--scene", "2", "--seconds", "7", "--input-script", walk};
+  auto seedOf = [](const std::string& output) {
+    std::smatch m;
+    return std::regex_search(output, m, std::regex("seed (\\d+)\n")) ? m[1].str() : std::string();
+  };
+  auto dungeonOf = [](const std::string& output) {
+    std::smatch m;
+    return std::regex_search(output, m, std::regex("Loaded Scene: ([3-6])\n")) ? m[1].str() : std::string();
+  };
+  const Result first = RunGame(game), second = RunGame(game);
+  ASSERT_EQ(first.exit, 0) << first.output;
+  ASSERT_EQ(second.exit, 0) << second.output;
+  const std::string seed = seedOf(first.output);
+  ASSERT_FALSE(seed.empty()) << first.output;
+  EXPECT_NE(seedOf(second.output), seed) << "two games drew the same seed";
+  ASSERT_FALSE(dungeonOf(first.output).empty()) << first.output;
+
+  std::vector<std::string> replay = game;
+  replay.insert(replay.end(), {"--seed", seed});
+  const Result again = RunGame(replay);
+  EXPECT_EQ(seedOf(again.output), seed) << again.output;
+  EXPECT_EQ(dungeonOf(again.output), dungeonOf(first.output)) << again.output;
 }
 
 // A windowed run in real time on a driver whose swap never waits (SDL's offscreen one):
