@@ -2,7 +2,6 @@
 // stop it before the game starts, with one clear line and a non-zero exit.
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -13,7 +12,10 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "tests/common/GameRun.h"
 
 namespace {
 
@@ -22,27 +24,10 @@ struct Result {
   std::string output;  // stdout and stderr
 };
 
-std::string ShellQuoted(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
 // A run that hangs (the faults this guards against did) is cut off and fails.
 Result RunGame(const std::vector<std::string>& args, bool gl = false) {
-  std::string cmd = "timeout -k 5 60 env";
-  if (gl) cmd += " " DS_GL_ENV;
-  cmd += " " + ShellQuoted(DS_GAME_EXE);
-  for (const auto& a : args) cmd += " " + ShellQuoted(a);
-  cmd += " 2>&1 </dev/null";
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, p)) r.output.append(buffer, n);
-  const int status = pclose(p);
-  r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  gamerun::Output out = gamerun::Run(DS_GAME_EXE, gl ? DS_GL_ENV : "", args, 60);
+  return Result{out.exit, std::move(out.text)};
 }
 
 struct Executable : ::testing::Test {

@@ -1,7 +1,6 @@
 // The real executable from its main menu: start opens a level, quit ends the run, the
 // settings outlast a run, and a damaged or unusable settings file never stops the game.
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -12,10 +11,12 @@
 #include <functional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/World.h"
 #include "platform/store/SettingsStore.h"
+#include "tests/common/GameRun.h"
 
 namespace fs = std::filesystem;
 
@@ -35,27 +36,12 @@ struct Result {
   }
 };
 
-std::string ShellQuoted(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
 // A hung run is cut off and fails.
 Result RunGame(const std::string& settingsDir, const std::vector<std::string>& args, bool gl = false) {
-  std::string cmd = "timeout -k 5 120 env DS_AUDIO=null DS_SETTINGS_DIR=" + ShellQuoted(settingsDir);
-  if (gl) cmd += " " DS_GL_ENV;
-  cmd += " " + ShellQuoted(DS_GAME_EXE);
-  for (const auto& a : args) cmd += " " + ShellQuoted(a);
-  cmd += " 2>&1 </dev/null";
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, p)) r.output.append(buffer, n);
-  const int status = pclose(p);
-  r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  std::string env = "DS_AUDIO=null DS_SETTINGS_DIR=" + gamerun::ShellQuoted(settingsDir);
+  if (gl) env += " " DS_GL_ENV;
+  gamerun::Output out = gamerun::Run(DS_GAME_EXE, env, args, 120);
+  return Result{out.exit, std::move(out.text)};
 }
 
 struct MenuExecutable : ::testing::Test {
