@@ -4,7 +4,6 @@
 // simulation only.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -25,15 +24,9 @@ using namespace platform;
 namespace {
 
 constexpr float kDt = 1.f / 60.f;
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-
-double Percentile(std::vector<double> v, double p) {
-  const size_t k = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())));
-  std::nth_element(v.begin(), v.begin() + static_cast<long>(k), v.end());
-  return v[k];
-}
+using bench::Clock;
+using bench::Ms;
+using bench::Percentile;
 
 std::unique_ptr<World> MakeWorld() {
   WorldOptions wo;
@@ -96,16 +89,7 @@ void BM_DungeonGridFrame(benchmark::State& state) {
     }
   });
   world->LoadSingleNow(content::kGridDungeon);
-  bench::RunUntilPlayerLoaded(*world, kDt);
-  for (int i = 0; i < 30; ++i) world->Frame(kDt);
-  std::vector<double> ms;
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    world->Frame(kDt);
-    ms.push_back(Ms(t0, Clock::now()));
-  }
-  state.counters["median_ms"] = Percentile(ms, 0.5);
-  state.counters["p90_ms"] = Percentile(ms, 0.9);
+  bench::TimeFramesWithThePlayerIn(state, *world, kDt);
 }
 BENCHMARK(BM_DungeonGridFrame)->Arg(100)->Arg(300)->Iterations(300)->Unit(benchmark::kMillisecond);
 

@@ -3,7 +3,6 @@
 // frame that starts every enemy and builds the navigation mesh. Teardown: the world's end.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -18,9 +17,9 @@ using namespace platform;
 namespace {
 
 constexpr float kDt = 1.f / 60.f;
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+using bench::Clock;
+using bench::Ms;
+using bench::Percentile;
 
 // The world as the game makes it headless: the renderer gathers draw lists without painting;
 // silent sound, so the machine's sound device plays no part.
@@ -36,24 +35,9 @@ std::unique_ptr<World> MakeWorld(int enemies) {
   return world;
 }
 
-double Percentile(std::vector<double> v, double p) {
-  const size_t k = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())));
-  std::nth_element(v.begin(), v.begin() + static_cast<long>(k), v.end());
-  return v[k];
-}
-
 void BM_GameFrame(benchmark::State& state) {
   auto world = MakeWorld(static_cast<int>(state.range(0)));
-  bench::RunUntilPlayerLoaded(*world, kDt);
-  for (int i = 0; i < 30; ++i) world->Frame(kDt);
-  std::vector<double> ms;
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    world->Frame(kDt);
-    ms.push_back(Ms(t0, Clock::now()));
-  }
-  state.counters["median_ms"] = Percentile(ms, 0.5);
-  state.counters["p90_ms"] = Percentile(ms, 0.9);
+  bench::TimeFramesWithThePlayerIn(state, *world, kDt);
 }
 BENCHMARK(BM_GameFrame)->Arg(100)->Arg(300)->Iterations(300)->Unit(benchmark::kMillisecond);
 

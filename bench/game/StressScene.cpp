@@ -1,5 +1,7 @@
 #include "bench/game/StressScene.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "content/EnemyTemplates.h"
@@ -59,6 +61,27 @@ void RegisterStressScenes(World& world, int enemies) {
 void RunUntilPlayerLoaded(World& world, float dt) {
   for (int i = 0; i < 600 && !world.FindFirst<game::FPS_Player_Controller>(); ++i) world.Frame(dt);
   world.Frame(dt);  // the player scene's own start steps
+}
+
+double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+double Percentile(std::vector<double> samples, double p) {
+  const size_t k = std::min(samples.size() - 1, static_cast<size_t>(p * static_cast<double>(samples.size())));
+  std::nth_element(samples.begin(), samples.begin() + static_cast<long>(k), samples.end());
+  return samples[k];
+}
+
+void TimeFramesWithThePlayerIn(benchmark::State& state, World& world, float dt) {
+  RunUntilPlayerLoaded(world, dt);
+  for (int i = 0; i < 30; ++i) world.Frame(dt);
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    world.Frame(dt);
+    ms.push_back(Ms(t0, Clock::now()));
+  }
+  state.counters["median_ms"] = Percentile(ms, 0.5);
+  state.counters["p90_ms"] = Percentile(ms, 0.9);
 }
 
 }  // namespace bench

@@ -2,6 +2,11 @@
 // The whole-game stress scene: a 5 x 5 grid of the first level's rooms, joined by doorways,
 // with the first level's dungeon manager and navigation surface, `enemies` zombies and
 // skeletons spread over the rooms, and the player scene that the manager brings in.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
+
 #include "platform/core/World.h"
 
 namespace bench {
@@ -15,5 +20,14 @@ void BuildStressGrid(platform::World& world, int enemies);
 
 // Frames until the dungeon manager has brought in the player scene (a second of game time).
 void RunUntilPlayerLoaded(platform::World& world, float dt);
+
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::time_point a, Clock::time_point b);
+// The value below which the fraction `p` of the samples lie.
+double Percentile(std::vector<double> samples, double p);
+
+// Once the player is in and 30 frames have settled the scene, times one World::Frame an
+// iteration and reports the median and p90, in milliseconds.
+void TimeFramesWithThePlayerIn(benchmark::State& state, platform::World& world, float dt);
 
 }  // namespace bench
