@@ -16,7 +16,6 @@
 #include "content/EnemyTemplates.h"
 #include "content/GameScenes.h"
 #include "level/DungeonManager.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 
 using namespace platform;
@@ -27,15 +26,6 @@ constexpr float kDt = 1.f / 60.f;
 using bench::Clock;
 using bench::Ms;
 using bench::Percentile;
-
-std::unique_ptr<World> MakeWorld() {
-  WorldOptions wo;
-  wo.seed = 1;
-  wo.logToStderr = false;
-  auto world = std::make_unique<World>(wo);
-  world->InstallService(std::make_unique<AudioSystem>(*world, AudioBackendKind::Null));
-  return world;
-}
 
 // Places on the cross of tiles between the doorways, which no floor pattern opens.
 Vec3 CrossPlace(int place) {
@@ -49,7 +39,7 @@ void BM_MakeSimpleDungeonGrid(benchmark::State& state) {
   int enemies = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto world = MakeWorld();
+    auto world = bench::HeadlessWorld();
     content::RegisterGameScenes(world->Builds());
     world->LoadSingleNow(content::kGridDungeon);
     // The build step waits; the manager's start step collects the rooms.
@@ -72,7 +62,7 @@ BENCHMARK(BM_MakeSimpleDungeonGrid)->Iterations(5)->Unit(benchmark::kMillisecond
 
 void BM_DungeonGridFrame(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  auto world = MakeWorld();
+  auto world = bench::HeadlessWorld();
   world->Builds().Add(content::kPlayerScene, "PlayerScene", content::BuildPlayerScene);
   world->Builds().Add(content::kGridDungeon, "Grid", [count](World& w) {
     const auto& layout = content::DungeonLayoutOf(content::kGridDungeon);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "bench/game/StressScene.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/navigation/NavSurface.h"
 #include "platform/render/Renderer.h"
 
@@ -21,14 +20,9 @@ using bench::Clock;
 using bench::Ms;
 using bench::Percentile;
 
-// The world as the game makes it headless: the renderer gathers draw lists without painting;
-// silent sound, so the machine's sound device plays no part.
+// The world as the game makes it headless: the renderer gathers draw lists without painting.
 std::unique_ptr<World> MakeWorld(int enemies) {
-  WorldOptions wo;
-  wo.seed = 1;
-  wo.logToStderr = false;
-  auto world = std::make_unique<World>(wo);
-  world->InstallService(std::make_unique<AudioSystem>(*world, AudioBackendKind::Null));
+  auto world = bench::HeadlessWorld();
   world->Service<Renderer>();
   bench::RegisterStressScenes(*world, enemies);
   world->LoadSingleNow(bench::kStressScene);

@@ -8,10 +8,20 @@
 #include "content/GameScenes.h"
 #include "content/Rooms.h"
 #include "level/PlayerSpawn.h"
+#include "platform/audio/AudioSystem.h"
 #include "player/FPS_Player_Controller.h"
 
 namespace bench {
 using namespace platform;
+
+std::unique_ptr<World> HeadlessWorld() {
+  WorldOptions wo;
+  wo.seed = 1;
+  wo.logToStderr = false;
+  auto world = std::make_unique<World>(wo);
+  world->InstallService(std::make_unique<AudioSystem>(*world, AudioBackendKind::Null));
+  return world;
+}
 
 void BuildStressGrid(World& w, int enemies) {
   content::LevelMaterials m;

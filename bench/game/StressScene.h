@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 #include <vector>
 
 #include "platform/core/World.h"
@@ -13,6 +14,9 @@ namespace bench {
 
 inline constexpr int kGridSide = 5;
 inline constexpr int kStressScene = 2;  // build index, after the player scene
+
+// A world seeded 1 with silent sound, so the machine's sound device plays no part.
+std::unique_ptr<platform::World> HeadlessWorld();
 
 // Registers the player scene and the stress grid with `enemies` enemies.
 void RegisterStressScenes(platform::World& world, int enemies);

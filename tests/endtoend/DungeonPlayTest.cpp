@@ -33,6 +33,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/UiStatsText.h"
 #include "player/FPS_Player_Controller.h"
+#include "tests/endtoend/ScriptedGame.h"
 
 using namespace platform;
 using game::FPS_Player_Controller;
@@ -41,25 +42,6 @@ using game::RoomManager;
 namespace {
 
 float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
-
-struct Game {
-  TestWorld tw;
-  World& w = tw.world;
-  Game(int scene, float fps, const char* scriptFile = nullptr) : tw(3, fps) {
-    content::RegisterGameScenes(w.Builds());
-    if (scriptFile) {
-      std::string error;
-      auto script = InputScript::Load(std::string(DS_E2E_SCRIPT_DIR) + "/" + scriptFile, &error);
-      EXPECT_TRUE(script.has_value()) << error;
-      if (script) w.Service<Input>().UseScript(std::move(*script));
-    }
-    w.LoadSingleNow(scene);
-  }
-  void RunUntil(double seconds) {
-    while (w.Now() < seconds - 1e-6) tw.RunFrame();
-  }
-  FPS_Player_Controller* Player() { return w.FindFirst<FPS_Player_Controller>(); }
-};
 
 bool IsRoom(const content::DungeonLayout& l, int r, int c) {
   return r >= 0 && c >= 0 && r < static_cast<int>(l.map.size()) && c < static_cast<int>(l.map[static_cast<size_t>(r)].size()) &&
@@ -141,7 +123,7 @@ TEST(DungeonPlay, EveryDungeonIsBuiltAsItsMapSaysBeforeThePlayerArrives) {
   for (int index = content::kFirstDungeon; index < content::kFirstDungeon + content::kDungeonCount; ++index) {
     const auto& layout = content::DungeonLayoutOf(index);
     SCOPED_TRACE(layout.name);
-    Game game(index, 30.f);
+    ScriptedGame game(index, 30.f);
     game.tw.RunFrame();
     EXPECT_EQ(game.Player(), nullptr);
     ExpectBuiltAsMapped(game.w, layout);
@@ -164,7 +146,7 @@ TEST(DungeonPlay, EveryDungeonIsBuiltAsItsMapSaysBeforeThePlayerArrives) {
 TEST(DungeonPlay, EveryDungeonsSpikeTrapsHurtThePlayerOnceEach) {
   for (int index = content::kFirstDungeon; index < content::kFirstDungeon + content::kDungeonCount; ++index) {
     SCOPED_TRACE(content::DungeonLayoutOf(index).name);
-    Game game(index, 60.f);
+    ScriptedGame game(index, 60.f);
     game.RunUntil(2.5);
     FPS_Player_Controller* player = game.Player();
     ASSERT_NE(player, nullptr);
@@ -201,7 +183,7 @@ TEST(DungeonPlay, EveryDungeonsSpikeTrapsHurtThePlayerOnceEach) {
 TEST(DungeonPlay, WalkingIntoTheCryptLeavesTheVillageForADungeon) {
   for (const float fps : kFrameRates) {
     SCOPED_TRACE(testing::Message() << fps << " fps");
-    Game game(content::kVillage, fps, "village_to_dungeon.script");
+    ScriptedGame game(content::kVillage, fps, "village_to_dungeon.script");
     game.RunUntil(3.0);
     ASSERT_NE(game.Player(), nullptr);
     EXPECT_EQ(game.w.ActiveBuildIndex(), content::kVillage);
@@ -225,7 +207,7 @@ TEST(DungeonPlay, WalkingIntoTheCryptLeavesTheVillageForADungeon) {
 TEST(DungeonPlay, WalkingThroughTheCryptReachesItsExit) {
   for (const float fps : kFrameRates) {
     SCOPED_TRACE(testing::Message() << fps << " fps");
-    Game game(content::kFirstDungeon, fps, "crypt_to_exit.script");
+    ScriptedGame game(content::kFirstDungeon, fps, "crypt_to_exit.script");
     game.RunUntil(4.4);
     FPS_Player_Controller* player = game.Player();
     ASSERT_NE(player, nullptr);
@@ -239,7 +221,7 @@ TEST(DungeonPlay, WalkingThroughTheCryptReachesItsExit) {
 }
 
 TEST(DungeonPlay, ReachingTheCryptsExitWinsOnceAndEnteringAgainOnlyLogs) {
-  Game game(content::kFirstDungeon, 60.f, "crypt_to_exit.script");
+  ScriptedGame game(content::kFirstDungeon, 60.f, "crypt_to_exit.script");
   game.RunUntil(8.5);
   FPS_Player_Controller* player = game.Player();
   ASSERT_NE(player, nullptr);
@@ -266,7 +248,7 @@ TEST(DungeonPlay, ReachingTheCryptsExitWinsOnceAndEnteringAgainOnlyLogs) {
 }
 
 TEST(DungeonPlay, AnExitInTheVillageIsFoundButDoesNotWinATown) {
-  Game game(content::kVillage, 60.f, "village_to_dungeon.script");
+  ScriptedGame game(content::kVillage, 60.f, "village_to_dungeon.script");
   game.RunUntil(1.2);
   FPS_Player_Controller* player = game.Player();
   ASSERT_NE(player, nullptr);
@@ -286,7 +268,7 @@ TEST(DungeonPlay, AnExitInTheVillageIsFoundButDoesNotWinATown) {
 }
 
 TEST(DungeonPlay, AnExitReachedAfterDeathLogsButTheGameStaysOver) {
-  Game game(content::kFirstDungeon, 60.f);
+  ScriptedGame game(content::kFirstDungeon, 60.f);
   game.RunUntil(1.5);
   FPS_Player_Controller* player = game.Player();
   ASSERT_NE(player, nullptr);
@@ -304,7 +286,7 @@ TEST(DungeonPlay, AnExitReachedAfterDeathLogsButTheGameStaysOver) {
 }
 
 TEST(DungeonPlay, PausingDuringTheEntrancesWaitStillChangesTheLevel) {
-  Game game(content::kVillage, 60.f, "village_to_dungeon.script");
+  ScriptedGame game(content::kVillage, 60.f, "village_to_dungeon.script");
   auto* entrance = game.w.FindFirst<game::DungeonEntrance>();
   ASSERT_NE(entrance, nullptr);
   while (!entrance->called && game.w.Now() < 8.0) game.tw.RunFrame();
@@ -343,7 +325,7 @@ TEST(DungeonPlay, EveryDoorwayLetsThePlayerThroughAndEveryOtherSideStopsItAtTheW
     for (int index = content::kFirstDungeon; index < content::kFirstDungeon + content::kDungeonCount; ++index) {
       const auto& layout = content::DungeonLayoutOf(index);
       SCOPED_TRACE(testing::Message() << layout.name << " at " << fps << " fps");
-      Game game(index, fps);
+      ScriptedGame game(index, fps);
       game.RunUntil(2.0);
       FPS_Player_Controller* player = game.Player();
       ASSERT_NE(player, nullptr);
@@ -405,7 +387,7 @@ TEST(DungeonPlay, TheEnemiesComeForAStandingPlayerAndStrikeAtAnyFrameRate) {
     std::vector<double> firstBlow;
     for (const float fps : kFrameRates) {
       SCOPED_TRACE(testing::Message() << fps << " fps");
-      Game game(index, fps);
+      ScriptedGame game(index, fps);
       game.RunUntil(1.5);
       FPS_Player_Controller* player = game.Player();
       ASSERT_NE(player, nullptr);
@@ -449,7 +431,7 @@ TEST(DungeonPlay, EveryDungeonsExitIsReachedStraightFromEachDoorwayOfItsRoom) {
       if (!IsRoom(layout, r, c)) continue;
       ++ways;
       SCOPED_TRACE(testing::Message() << layout.name << ", from " << d.x << ", " << d.z);
-      Game game(index, 60.f);
+      ScriptedGame game(index, 60.f);
       game.RunUntil(2.0);
       FPS_Player_Controller* player = game.Player();
       ASSERT_NE(player, nullptr);

@@ -25,15 +25,6 @@ bool TrapPlate(Vec3 c) { return c.r > 0.12f && c.r > c.g * 2.f && c.r > c.b * 2.
 bool ExitGlow(Vec3 c) { return c.g > 0.5f && c.g > c.r * 1.6f && c.g > c.b * 1.3f; }
 bool VillageSky(Vec3 c) { return c.b > 0.15f && c.b > c.r * 1.3f; }
 
-double MeanLuma(const Image& img) {
-  double sum = 0;
-  for (int y = 0; y < img.h; ++y)
-    for (int x = 0; x < img.w; ++x) {
-      const Vec3 c = img.At(x, y);
-      sum += 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
-    }
-  return sum / (static_cast<double>(img.w) * img.h);
-}
 
 // Where a widget of the player scene sits on a screen of the picture's size.
 platform::Rect RectOf(const Image& img, const std::string& name) {
@@ -93,8 +84,8 @@ TEST(DungeonScreenshot, TheEntranceFadesTheVillageOut) {
   Image village, fade;
   ASSERT_TRUE(village.Load(Png("dungeon_village.png")));
   ASSERT_TRUE(fade.Load(Png("dungeon_fade.png")));
-  EXPECT_LT(MeanLuma(fade), 0.03);
-  EXPECT_LT(MeanLuma(fade), MeanLuma(village) * 0.25);
+  EXPECT_LT(fade.MeanLuma(), 0.03);
+  EXPECT_LT(fade.MeanLuma(), village.MeanLuma() * 0.25);
   EXPECT_EQ(fade.Find(Grass).count, 0);
 }
 

@@ -10,11 +10,10 @@
 
 #include "content/GameScenes.h"
 #include "enemies/Enemy.h"
-#include "platform/core/TestWorld.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputScript.h"
 #include "platform/ui/UiStatsText.h"
 #include "player/FPS_Player_Controller.h"
+#include "tests/endtoend/ScriptedGame.h"
 
 using namespace platform;
 using game::Enemy;
@@ -22,23 +21,8 @@ using game::FPS_Player_Controller;
 
 namespace {
 
-struct FirstLevel {
-  TestWorld tw;
-  World& w = tw.world;
-
-  // Seeded as the executable's runs are; the script counts from the level's start.
-  FirstLevel(const std::string& scriptFile, float fps) : tw(3, fps) {
-    content::RegisterGameScenes(w.Builds());
-    std::string error;
-    auto script = InputScript::Load(std::string(DS_E2E_SCRIPT_DIR) + "/" + scriptFile, &error);
-    EXPECT_TRUE(script.has_value()) << error;
-    if (script) w.Service<Input>().UseScript(std::move(*script));
-    w.LoadSingleNow(content::kFirstLevel);
-  }
-  FPS_Player_Controller* Player() { return w.FindFirst<FPS_Player_Controller>(); }
-  void RunUntil(double seconds) {
-    while (w.Now() < seconds - 1e-6) tw.RunFrame();
-  }
+struct FirstLevel : ScriptedGame {
+  FirstLevel(const std::string& scriptFile, float fps) : ScriptedGame(content::kFirstLevel, fps, scriptFile.c_str()) {}
   bool Shown(const char* name) const {
     Entity* e = w.FindByName(name);
     return e && e->ActiveInHierarchy();

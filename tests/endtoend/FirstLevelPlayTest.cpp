@@ -13,11 +13,9 @@
 #include "enemies/Enemy.h"
 #include "enemies/ZombiePart.h"
 #include "enemies/ZombieParts.h"
-#include "platform/core/TestWorld.h"
-#include "platform/input/Input.h"
-#include "platform/input/InputScript.h"
 #include "player/FPS_Player_Controller.h"
 #include "player/Pickup.h"
+#include "tests/endtoend/ScriptedGame.h"
 
 using namespace platform;
 using game::Enemy;
@@ -41,26 +39,13 @@ class StrikeRecorder : public Component {
   }
 };
 
-struct FirstLevel {
-  TestWorld tw;
-  World& w = tw.world;
+struct FirstLevel : ScriptedGame {
   std::vector<StrikeRecorder::Strike> strikes;
 
-  // Seeded as the end-to-end runs are; the script counts from the level's start.
-  FirstLevel(const std::string& scriptFile, float fps) : tw(3, fps) {
-    content::RegisterGameScenes(w.Builds());
-    std::string error;
-    auto script = InputScript::Load(std::string(DS_E2E_SCRIPT_DIR) + "/" + scriptFile, &error);
-    EXPECT_TRUE(script.has_value()) << error;
-    if (script) w.Service<Input>().UseScript(std::move(*script));
-    w.LoadSingleNow(content::kFirstLevel);
+  FirstLevel(const std::string& scriptFile, float fps) : ScriptedGame(content::kFirstLevel, fps, scriptFile.c_str()) {
     tw.RunFrame();
     for (auto* relay : w.FindAll<game::AnimationEventPropagator>())
       relay->entity().Add<StrikeRecorder>().strikes = &strikes;
-  }
-  FPS_Player_Controller* Player() { return w.FindFirst<FPS_Player_Controller>(); }
-  void RunUntil(double seconds) {
-    while (w.Now() < seconds - 1e-6) tw.RunFrame();
   }
 };
 

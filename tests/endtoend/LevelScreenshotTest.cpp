@@ -34,15 +34,6 @@ double GreenShare(const Image& img, Rect r) {
   return all ? static_cast<double>(green) / all : 0.0;
 }
 
-double MeanLuma(const Image& img) {
-  double sum = 0;
-  for (int y = 0; y < img.h; ++y)
-    for (int x = 0; x < img.w; ++x) {
-      const Vec3 c = img.At(x, y);
-      sum += 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
-    }
-  return sum / (static_cast<double>(img.w) * img.h);
-}
 
 Rect MessageRect(Vec2 screen) {
   TestWorld tw;
@@ -64,8 +55,8 @@ TEST(LevelScreenshot, FallingOutPutsThePlayerBackWithTheTypedNotice) {
   ASSERT_TRUE(b.Load(fall.c_str())) << fall;
   ASSERT_EQ(a.w, b.w);
   // The level is drawn and lit: not a blank frame.
-  EXPECT_GT(MeanLuma(a), 0.05);
-  EXPECT_GT(MeanLuma(b), 0.05);
+  EXPECT_GT(a.MeanLuma(), 0.05);
+  EXPECT_GT(b.MeanLuma(), 0.05);
   const Rect r = MessageRect(Vec2(static_cast<float>(a.w), static_cast<float>(a.h)));
   // The intro's third line sits in the lower part of the line's rectangle; a single line
   // is centred above it.
@@ -87,7 +78,7 @@ TEST(LevelScreenshot, TheZombieStrikingThePlayerFillsTheMiddleOfTheView) {
   };
   EXPECT_LT(GreenShare(still, middle(still)), 0.01) << "no zombie in view in the hall";
   EXPECT_GT(GreenShare(strike, middle(strike)), 0.25) << "the zombie stands right in front";
-  EXPECT_GT(MeanLuma(ledge), 0.05);
+  EXPECT_GT(ledge.MeanLuma(), 0.05);
 }
 
 TEST(LevelScreenshot, TheGibsBurstUpOutOfTheCorpseHeap) {
@@ -103,5 +94,5 @@ TEST(LevelScreenshot, TheGibsBurstUpOutOfTheCorpseHeap) {
   const double flying = GreenShare(burst, above(burst));
   EXPECT_LT(quiet, 0.005) << "nothing green in the air before the burst";
   EXPECT_GT(flying, 0.015) << "head and arms in the air";
-  EXPECT_GT(MeanLuma(burst), 0.05);
+  EXPECT_GT(burst.MeanLuma(), 0.05);
 }

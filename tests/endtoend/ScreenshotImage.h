@@ -1,6 +1,7 @@
 #pragma once
 // A screenshot read back for checks: its pixels as colours, the pixels that a colour test
-// picks in a rectangle, and the folder where CTest's capture runs saved the pictures.
+// picks in a rectangle, its brightness, and the folder where CTest's capture runs saved
+// the pictures.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -52,6 +53,16 @@ struct Image {
         f.bottom = std::max(f.bottom, y);
       }
     return f;
+  }
+  // The mean brightness of the rows from y0 down.
+  double MeanLuma(int y0 = 0) const {
+    double sum = 0;
+    for (int y = y0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const Vec3 c = At(x, y);
+        sum += 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
+      }
+    return sum / (static_cast<double>(w) * (h - y0));
   }
 };
 

@@ -44,15 +44,6 @@ bool Highlight(Vec3 c) { return c.r > 0.85f && c.g > 0.7f && c.b < 0.45f; }
 bool Plate(Vec3 c) { return std::abs(c.r - 0.18f) < 0.06f && std::abs(c.g - 0.2f) < 0.06f && std::abs(c.b - 0.24f) < 0.06f; }
 bool Banner(Vec3 c) { return c.r > 0.75f && c.g > 0.75f && c.b > 0.75f; }
 
-double MeanLuma(const Image& img, int y0) {
-  double sum = 0;
-  for (int y = y0; y < img.h; ++y)
-    for (int x = 0; x < img.w; ++x) {
-      const Vec3 c = img.At(x, y);
-      sum += 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
-    }
-  return sum / (static_cast<double>(img.w) * (img.h - y0));
-}
 
 }  // namespace
 
@@ -79,7 +70,7 @@ TEST(MenuScreenshot, ShowsTheBannerTitleButtonsAndRightsLineOverTheCrypt) {
       EXPECT_LT(ring, 20) << "not selected";
     }
   }
-  EXPECT_GT(MeanLuma(img, bannerRows), 0.06) << "the torch-lit crypt behind the menu";
+  EXPECT_GT(img.MeanLuma(bannerRows), 0.06) << "the torch-lit crypt behind the menu";
 }
 
 TEST(MenuScreenshot, TheFadeDarkensEverythingBeforeTheLevelLoads) {
@@ -88,7 +79,7 @@ TEST(MenuScreenshot, TheFadeDarkensEverythingBeforeTheLevelLoads) {
   ASSERT_TRUE(fading.Load(Png("menu_fade.png")));
   const int bannerRows = fading.h / 10;
   const Vec2 screen(static_cast<float>(fading.w), static_cast<float>(fading.h));
-  EXPECT_LT(MeanLuma(fading, bannerRows), MeanLuma(menu, bannerRows) * 0.25);
+  EXPECT_LT(fading.MeanLuma(bannerRows), menu.MeanLuma(bannerRows) * 0.25);
   EXPECT_LT(Count(fading, RectOf("Title", screen), Ink), 50) << "the title is under the overlay";
 }
 
