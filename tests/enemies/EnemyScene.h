@@ -32,6 +32,7 @@
 #include "platform/render/SkinRenderer.h"
 #include "player/FPS_Player_Controller.h"
 #include "tests/common/Fixtures.h"
+#include "tests/common/RecordingPlayer.h"
 
 namespace enemytest {
 
@@ -64,29 +65,7 @@ inline Entity& AddWallAcross(World& w, Vec3 from, Vec3 dir, float distance, int 
 
 inline void BuildNav(World& w) { ASSERT_TRUE(fixtures::BuildNav(w)); }
 
-// Stands in for the player: does none of the player's own start-up (so it stays where the
-// test puts it) and records what enemies report to it.
-class RecordingPlayer : public game::FPS_Player_Controller {
- public:
-  struct Hit {
-    int damage;
-    double time;
-  };
-  std::vector<Hit> hits;
-  int kills = 0;
-  std::function<void()> onKill;
-  std::function<void()> onFrame;  // runs in the player's frame step, after the enemies'
-
-  void OnStart() override {}
-  void OnFrame() override {
-    if (onFrame) onFrame();
-  }
-  void TakeDamage(int damage) override { hits.push_back({damage, world().Now()}); }
-  void DeductZombie() override {
-    ++kills;
-    if (onKill) onKill();
-  }
-};
+using fixtures::RecordingPlayer;
 
 // A player at `at`; with `body` it has a kinematic ball tagged "Player" that detector
 // spheres notice.

@@ -14,25 +14,13 @@
 #include "platform/physics/CharacterController.h"
 #include "player/FPS_Player_Controller.h"
 #include "tests/common/Fixtures.h"
+#include "tests/common/RecordingPlayer.h"
 
 namespace trapfix {
 
 using namespace platform;
 
-// Does none of the player's own start-up or frame (so it stays where the test puts it) and
-// records the damage it is dealt.
-class RecordingPlayer : public game::FPS_Player_Controller {
- public:
-  struct Hit {
-    int damage;
-    double time;
-  };
-  std::vector<Hit> hits;
-
-  void OnStart() override {}
-  void OnFrame() override {}
-  void TakeDamage(int damage) override { hits.push_back({damage, world().Now()}); }
-};
+using fixtures::RecordingPlayer;
 
 // Where a walker stands: its feet, with a capsule 2 high over them.
 inline Entity& Walker(World& w, Vec3 feet, const std::string& tag = "Player") {
