@@ -1,7 +1,6 @@
 #include "level/NavMeshItemSpawner.h"
 
 #include <charconv>
-#include <cmath>
 #include <string>
 
 #include "platform/core/Entity.h"
@@ -13,12 +12,14 @@ namespace game {
 
 namespace {
 // Two decimals and a decimal point whatever the locale; a value that rounds to zero
-// prints without a sign.
+// prints without a sign. The sign is dropped from the text, not decided from the value:
+// the float nearest -0.005 lies just short of it and still rounds to zero.
 std::string TwoDecimals(float v) {
-  if (std::fabs(v) < 0.005f) v = 0.f;
   char buf[64];
   const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-  return std::string(buf, r.ptr);
+  std::string text(buf, r.ptr);
+  if (text == "-0.00") text.erase(0, 1);
+  return text;
 }
 
 std::string Written(Vec3 p) {

@@ -164,6 +164,24 @@ TEST(NavMeshItemSpawner, LogsEachPlacementWithThePointsPositionToTwoDecimals) {
   }
 }
 
+TEST(NavMeshItemSpawner, WritesEachCoordinateWithTwoDecimalsAndNoSignOnZero) {
+  struct Case {
+    Vec3 at;
+    const char* written;
+  };
+  // -0.005f is stored just short of -0.005, so it rounds to zero like -0.004 does.
+  for (const Case& c : {Case{{-0.005f, -0.004f, -0.f}, "(0.00, 0.00, 0.00)"},
+                        Case{{-0.006f, 0.006f, 0.005f}, "(-0.01, 0.01, 0.00)"},
+                        Case{{1234.5678f, -98.766f, 10.f}, "(1234.57, -98.77, 10.00)"}}) {
+    SCOPED_TRACE(c.written);
+    SpawnerScene s(Items({"Idol"}), 1);
+    s.points.entities[0]->SetPosition(c.at);
+    s.tw.RunFrame();
+    ASSERT_EQ(s.log.lines.size(), 2u);
+    EXPECT_EQ(s.log.lines[1].second, std::string("Spawned Idol at ") + c.written);
+  }
+}
+
 TEST(NavMeshItemSpawner, DrawsTheItemBeforeThePointOverWhatIsLeft) {
   // Items A, B and points P, Q, R: item over (0, 2), point over (0, 3), then item over
   // (0, 1) and point over (0, 2). A replica of the world's generator predicts the placement.
