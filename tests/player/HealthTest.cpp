@@ -6,11 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "content/EnemyTemplates.h"
-#include "content/GameScenes.h"
 #include "enemies/DamageTaker.h"
 #include "enemies/Enemy.h"
-#include "level/DungeonManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/ui/EventSystem.h"
@@ -19,6 +16,7 @@
 #include "platform/ui/UiText.h"
 #include "player/AnimatedText.h"
 #include "tests/player/GameFixture.h"
+#include "tests/player/ZombieLevel.h"
 
 using namespace platform;
 using namespace gamefix;
@@ -34,20 +32,10 @@ struct Level {
   std::vector<game::Enemy*> enemies;
 
   explicit Level(int zombies, bool manager = true, float framesPerSecond = 60.f) : tw(12345, framesPerSecond) {
-    // The manager's own load of the player scene a second in brings nothing more.
-    w.Builds().Add(content::kPlayerScene, "No Player Scene", [](World&) {});
-    EmptyLevel(w);
-    fixtures::AddFloor(w, fixtures::kEnemyFloor);
-    if (manager) w.CreateEntity("Dungeon Manager").Add<game::DungeonManager>();
-    SpawnPoint(w, Vec3(0.f), 0.f);
+    std::vector<Vec3> at;
     for (int i = 0; i < zombies; ++i)
-      enemies.push_back(
-          w.Spawn(content::ZombieTemplate(), {-3.f + 3.f * static_cast<float>(i), 0.f, 10.f + 3.f * static_cast<float>(i)},
-                  kIdentity)
-              .Get<game::Enemy>());
-    EXPECT_TRUE(fixtures::BuildNav(w));
-    content::BuildPlayerScene(w);
-    tw.RunFrame();
+      at.push_back({-3.f + 3.f * static_cast<float>(i), 0.f, 10.f + 3.f * static_cast<float>(i)});
+    enemies = BuildZombieLevel(tw, at, manager);
     fps = w.FindFirst<FPS_Player_Controller>();
     EXPECT_NE(fps, nullptr);
     EXPECT_TRUE(fps && fps->initialized);

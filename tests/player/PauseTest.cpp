@@ -6,14 +6,12 @@
 #include <functional>
 #include <string>
 
-#include "content/EnemyTemplates.h"
-#include "content/GameScenes.h"
 #include "enemies/Enemy.h"
-#include "level/DungeonManager.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiRect.h"
 #include "tests/player/GameFixture.h"
+#include "tests/player/ZombieLevel.h"
 
 using namespace platform;
 using namespace gamefix;
@@ -28,15 +26,7 @@ struct Level {
   game::Enemy* zombie = nullptr;
 
   Level() {
-    w.Builds().Add(content::kPlayerScene, "No Player Scene", [](World&) {});
-    EmptyLevel(w);
-    fixtures::AddFloor(w, fixtures::kEnemyFloor);
-    w.CreateEntity("Dungeon Manager").Add<game::DungeonManager>();
-    SpawnPoint(w, Vec3(0.f), 0.f);
-    zombie = w.Spawn(content::ZombieTemplate(), {0.f, 0.f, 12.f}, kIdentity).Get<game::Enemy>();
-    EXPECT_TRUE(fixtures::BuildNav(w));
-    content::BuildPlayerScene(w);
-    tw.RunFrame();
+    zombie = BuildZombieLevel(tw, {Vec3(0.f, 0.f, 12.f)}).front();
     fps = w.FindFirst<FPS_Player_Controller>();
   }
   bool Shown(const char* name) const {
